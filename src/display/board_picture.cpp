@@ -1,0 +1,95 @@
+#include "display/board_picture.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <string_view>
+
+#include "app/console.h"
+
+namespace ondivar {
+
+namespace {
+
+constexpr char kInk = '*';
+constexpr int kCellPitch = 3;  // a cell's two positions and the gap after them
+constexpr int kCellSize = 2;
+constexpr int kSpan = kCellPitch + kCellSize;  // a piece two cells long
+constexpr std::string_view kFrameRow = "===============";
+constexpr std::string_view kFrameSide = "||";
+static_assert(kFrameRow.size() == 2 * kFrameSide.size() + kPictureColumns);
+
+}  // namespace
+
+BlankStyle blankStyleFor(const std::ostream& out) {
+  return &out == &std::cout && isatty(STDOUT_FILENO) != 0 ? BlankStyle::Space
+                                                          : BlankStyle::ZeroByte;
+}
+
+void BoardPicture::fill(int top, int left, int height, int width) {
+  for (int line = top; line < top + height; ++line) {
+    for (int column = left; column < left + width; ++column)
+      grid[line][column] = kInk;
+  }
+}
+
+void BoardPicture::drawSmall(std::uint8_t column, std::uint8_t row) {
+  fill(kCellPitch * row, kCellPitch * column, kCellSize, kCellSize);
+}
+
+void BoardPicture::drawWide(std::uint8_t column, std::uint8_t row) {
+  fill(kCellPitch * row, kCellPitch * column, kCellSize, kSpan);
+}
+
+void BoardPicture::drawTall(std::uint8_t column, std::uint8_t row) {
+  fill(kCellPitch * row, kCellPitch * column, kSpan, kCellSize);
+}
+
+void BoardPicture::drawBig(std::uint8_t column, std::uint8_t row) {
+  fill(kCellPitch * row, kCellPitch * column, kSpan, kSpan);
+}
+
+void BoardPicture::draw(const Board& board) {
+  for (auto& line : grid)
+    line.fill('\0');
+  for (std::uint8_t row = 0; row < kBoardRows; ++row) {
+    for (std::uint8_t column = 0; column < kBoardColumns; ++column) {
+      const bool roomRight = column + 1 < kBoardColumns;
+      const bool roomBelow = row + 1 < kBoardRows;
+      switch (board[cellIndex(column, row)]) {
+        case CellCode::Small:
+          drawSmall(column, row);
+          break;
+        case CellCode::Wide:
+          if (roomRight) drawWide(column, row);
+          break;
+        case CellCode::Tall:
+          if (roomBelow) drawTall(column, row);
+          break;
+        case CellCode::Big:
+          if (roomRight && roomBelow) drawBig(column, row);
+          break;
+        default:
+          break;  // Empty, and Covered cells drawn by their anchor
+      }
+    }
+  }
+}
+
+void BoardPicture::print(std::ostream& out, BlankStyle blanks) const {
+  const char blank = blanks == BlankStyle::Space ? ' ' : '\0';
+  writeLine(out, kFrameRow);
+  // "||", the line's 11 positions, "||"
+  std::array<char, kFrameRow.size()> text;
+  kFrameSide.copy(text.data(), kFrameSide.size());
+  kFrameSide.copy(text.data() + kFrameSide.size() + kPictureColumns, kFrameSide.size());
+  for (const auto& line : grid) {
+    for (int column = 0; column < kPictureColumns; ++column) {
+      text[kFrameSide.size() + column] = line[column] == '\0' ? blank : line[column];
+    }
+    writeLine(out, std::string_view(text.data(), text.size()));
+  }
+  writeLine(out, kFrameRow);
+}
+
+}  // namespace ondivar

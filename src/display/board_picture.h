@@ -1,0 +1,51 @@
+// A board drawn as text: every piece a solid rectangle of '*', neighbouring
+// pieces one blank line or column apart.
+//
+// Cell (row r, column c) owns lines 3r..3r+1 and columns 3c..3c+1; the lines
+// and columns between those blocks are filled only inside a piece, so the
+// picture is 14 lines of 11 characters. Blank positions hold the byte 0.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+
+#include "board/board.h"
+
+namespace ondivar {
+
+inline constexpr int kPictureLines = 14;
+inline constexpr int kPictureColumns = 11;
+
+// How the blank positions of a picture are written out.
+enum class BlankStyle {
+  ZeroByte,  // the byte 0, as stored: what files and pipes receive
+  Space,     // a space: a terminal drops the byte 0 and would bend the frame
+};
+
+// Space exactly when `out` is standard output and standard output is a
+// terminal; the byte 0 everywhere else.
+BlankStyle blankStyleFor(const std::ostream& out);
+
+struct BoardPicture {
+  std::array<std::array<char, kPictureColumns>, kPictureLines> grid;
+
+  // Clears the grid, then draws every piece of `board` from its anchor.
+  // A piece whose footprint would leave the board is not drawn.
+  void draw(const Board& board);
+
+  void drawSmall(std::uint8_t column, std::uint8_t row);
+  void drawWide(std::uint8_t column, std::uint8_t row);
+  void drawTall(std::uint8_t column, std::uint8_t row);
+  void drawBig(std::uint8_t column, std::uint8_t row);
+
+  // The picture inside a frame: 16 lines of 15 characters, each line written
+  // and flushed on its own.
+  void print(std::ostream& out, BlankStyle blanks) const;
+
+ private:
+  // Fills lines [top, top + height) and columns [left, left + width).
+  void fill(int top, int left, int height, int width);
+};
+
+}  // namespace ondivar

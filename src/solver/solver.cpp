@@ -1,0 +1,229 @@
+#include "solver/solver.h"
+
+#include <cassert>
+#include <ctime>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "app/console.h"
+#include "display/replay.h"
+#include "solver/moves.h"
+
+namespace ondivar {
+
+namespace {
+
+// The first round's bound, and how much each round adds to it.
+constexpr std::uint32_t kFirstRoundBound = 5;
+constexpr std::uint32_t kRoundStep = 6;
+
+// Fixed figures of the memory estimate, not the real sizes of the types.
+constexpr std::uint32_t kEstimatedBytesPerPosition = 48;
+constexpr std::uint32_t kEstimatedBytesPerBucket = 4;
+
+// The process clock in whole milliseconds, over 1000, in the stream's
+// default format: 0 ms gives "0", 15 ms "0.015", 1500 ms "1.5".
+std::string formatProcessTime() {
+  const std::clock_t ticks = std::clock();
+  const long long milliseconds = static_cast<long long>(ticks) * 1000 / CLOCKS_PER_SEC;
+  std::ostringstream text;
+  text << static_cast<double>(milliseconds) / 1000 << " s";
+  return text.str();
+}
+
+}  // namespace
+
+Solver::Solver(std::ostream& out, std::istream& keys)
+    : out_(out), keys_(keys), buckets_(new RecordNode*[kBucketCount]()) {}
+
+Solver::Solver() : Solver(std::cout, std::cin) {}
+
+Solver::~Solver() {
+  for (std::uint32_t index = 0; index < bucketCount_; ++index)
+    freeChain(buckets_[index]);
+}
+
+// --- Position table ---
+
+std::uint32_t Solver::boardHash(const Board& board) const {
+  std::uint32_t hash = 0;
+  for (const CellCode cell : board.cells) {
+    hash = static_cast<std::uint32_t>(static_cast<std::int8_t>(cell)) + 6 * hash;
+  }
+  return hash;
+}
+
+RecordNode* Solver::findInBucket(std::uint32_t bucket, const Board& board) const {
+  for (RecordNode* node = buckets_[bucket]; node != nullptr; node = node->next) {
+    if (node->record->board == board) return node;
+  }
+  return nullptr;
+}
+
+RecordNode* Solver::findNode(const Board& board) const {
+  return findInBucket(bucketOf(board), board);
+}
+
+const PositionRecord* Solver::find(const Board& board) const {
+  const RecordNode* node = findNode(board);
+  return node != nullptr ? node->record : nullptr;
+}
+
+bool Solver::admit(PositionRecord* record) {
+  const std::uint32_t bucket = bucketOf(record->board);
+  RecordNode* node = findInBucket(bucket, record->board);
+  if (node == nullptr) {
+    buckets_[bucket] = newNode(record, buckets_[bucket]);
+    ++positionCount_;
+    return true;
+  }
+  if (node->record->depth > record->depth) {
+    freeRecord(node->record);
+    node->record = record;
+    return true;
+  }
+  freeRecord(record);
+  return false;
+}
+
+std::uint32_t Solver::collisionCount() const {
+  std::uint32_t heads = 0;
+  for (std::uint32_t index = 0; index < bucketCount_; ++index) {
+    if (buckets_[index] != nullptr) ++heads;
+  }
+  return positionCount_ - heads;
+}
+
+PositionRecord* Solver::newRecord(const PositionRecord& value) {
+  return new PositionRecord(value);
+}
+
+RecordNode* Solver::newNode(PositionRecord* record, RecordNode* next) {
+  return new RecordNode{record, next};
+}
+
+void Solver::freeRecord(PositionRecord* record) {
+  delete record;
+}
+
+// A loop, not a recursion along `next`: a long frontier or chain must not be
+// able to exhaust the stack.
+void Solver::freeChain(RecordNode* head) {
+  while (head != nullptr) {
+    RecordNode* next = head->next;
+    freeRecord(head->record);
+    delete head;
+    head = next;
+  }
+}
+
+// --- Search ---
+
+void Solver::explore(const Board& board, std::uint32_t depth) {
+  if (depthLimit_ <= depth) return;
+  const Board current = board;
+  if (isGoal(current)) {
+    writeLine(out_, "solution trouvee!! " + std::to_string(depth) + " coups");
+    depthLimit_ = depth;
+    solved_ = true;
+    solution_ = find(current);
+    return;
+  }
+  const std::uint32_t childDepth = depth + 1;
+  Successors successors;
+  for (std::int8_t row = 0; row < kBoardRows; ++row) {
+    for (std::int8_t column = 0; column < kBoardColumns; ++column) {
+      std::uint8_t count = 0;
+      switch (current[cellIndex(column, row)]) {
+        case CellCode::Small:
+          count = movesSmall(column, row, current, successors);
+          break;
+        case CellCode::Wide:
+          count = movesWide(column, row, current, successors);
+          break;
+        case CellCode::Tall:
+          count = movesTall(column, row, current, successors);
+          break;
+        case CellCode::Big:
+          count = movesBig(column, row, current, successors);
+          break;
+        default:
+          break;
+      }
+      for (std::uint8_t k = 0; k < count; ++k) {
+        assert(findInvariantBreach(successors[k]).empty());
+        if (admit(newRecord({successors[k], current, childDepth}))) {
+          explore(successors[k], childDepth);
+        }
+      }
+    }
+  }
+}
+
+RecordNode* Solver::collectFrontier(std::uint32_t depth) {
+  RecordNode* frontier = nullptr;
+  for (std::uint32_t index = 0; index < bucketCount_; ++index) {
+    for (const RecordNode* node = buckets_[index]; node != nullptr; node = node->next) {
+      if (node->record->depth == depth) frontier = newNode(newRecord(*node->record), frontier);
+    }
+  }
+  return frontier;
+}
+
+void Solver::solve() {
+  std::uint32_t frontierDepth = 0;
+  std::uint32_t roundBound = kFirstRoundBound;
+  while (!solved_) {
+    depthLimit_ = roundBound;
+    RecordNode* frontier = collectFrontier(frontierDepth);
+    if (frontier == nullptr) break;  // every reachable position has been examined
+    // Every entry is explored, also after a solution: the later ones then
+    // look only for shorter ones below the lowered bound.
+    for (const RecordNode* entry = frontier; entry != nullptr; entry = entry->next) {
+      explore(entry->record->board, entry->record->depth);
+    }
+    freeChain(frontier);
+    frontierDepth = roundBound;
+    roundBound += kRoundStep;
+  }
+  printSummary();
+  if (solved_) {
+    replay(*solution_);
+  } else {
+    writeLine(out_, "*-*-*-*-*-*-\nPas de solutions!!\n*-*-*-*-*-*-");
+  }
+}
+
+void Solver::printSummary() {
+  // Begins with a line break, so that an empty line comes first.
+  std::string positions(1, '\n');
+  positions += std::to_string(positionCount_) + " positions differentes envisagees.(" +
+               std::to_string(collisionCount()) + "collisions)";
+  writeLine(out_, positions);
+  writeLine(out_, formatProcessTime());
+  const std::uint32_t estimate =
+      (positionCount_ * kEstimatedBytesPerPosition + bucketCount_ * kEstimatedBytesPerBucket) >> 10;
+  writeLine(out_, "Estimation de la memoire utilisee: " + std::to_string(estimate) + " ko.\n");
+}
+
+// --- Solution display ---
+
+RecordNode* Solver::solutionPath(const PositionRecord& goal) {
+  RecordNode* path = newNode(newRecord(goal), nullptr);
+  while (path->record->depth != 0) {
+    // Every parent is stored at a smaller depth, down to the start record.
+    const PositionRecord* parent = find(path->record->parent);
+    assert(parent != nullptr && parent->depth < path->record->depth);
+    path = newNode(newRecord(*parent), path);
+  }
+  return path;
+}
+
+void Solver::replay(const PositionRecord& goal) {
+  RecordNode* path = solutionPath(goal);
+  replayPath(path, keys_, out_);
+  freeChain(path);
+}
+
+}  // namespace ondivar

@@ -1,0 +1,114 @@
+// The search's memory and the search itself.
+//
+// The position table is a fixed array of kBucketCount chains. Each distinct
+// board met is stored once, with the parent and depth of the first shortest
+// way found to it; the table both prunes the search and yields the solution
+// path. The search deepens by rounds of depth-first exploration, each round
+// starting from the positions the previous one left at its bound.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+
+#include "board/board.h"
+#include "solver/position_record.h"
+
+namespace ondivar {
+
+// Prime, and never changed: chains lengthen instead of the table growing.
+inline constexpr std::uint32_t kBucketCount = 100003;
+
+class Solver {
+ public:
+  // Messages go to `out`; the replay takes its key presses from `keys`.
+  explicit Solver(std::ostream& out, std::istream& keys);
+  // On standard output and standard input.
+  Solver();
+  ~Solver();
+
+  Solver(const Solver&) = delete;
+  Solver& operator=(const Solver&) = delete;
+
+  // --- Position table ---
+
+  // The 20 cells read as a base-6 number, cell 0 first, modulo 2^32.
+  std::uint32_t boardHash(const Board& board) const;
+
+  // The node holding `board`, or null when it is not stored.
+  RecordNode* findNode(const Board& board) const;
+
+  // The stored record of `board` (owned by the table), or null.
+  const PositionRecord* find(const Board& board) const;
+
+  // Takes ownership of `record`, made by newRecord. Stores it when its board
+  // is new, or in place of the stored record when its depth is strictly
+  // smaller; answers true then, so that the caller explores the board.
+  // Otherwise frees it and answers false: the first shortest way stays.
+  bool admit(PositionRecord* record);
+
+  // Stored boards that do not head their bucket's chain.
+  std::uint32_t collisionCount() const;
+
+  // A new record for admit (or for a chain of copies).
+  PositionRecord* newRecord(const PositionRecord& value);
+
+  // --- Search ---
+
+  // Depth-first walk from `board`, reached in `depth` moves, down to
+  // depthLimit (exclusive). A goal met below the bound is announced and
+  // lowers the bound to its depth; the walk goes on for shorter ones.
+  void explore(const Board& board, std::uint32_t depth);
+
+  // Deepening rounds with the bounds 5, 11, 17, ... until a round finds a
+  // solution or has no position to start from; then the summary, and the
+  // replay or the no-solution banner.
+  // REQUIRES: only the start record is stored.
+  void solve();
+
+  // --- Solution display ---
+
+  // A new chain of copies of the records from the start to `goal`, owned by
+  // the caller and freed with freeChain.
+  RecordNode* solutionPath(const PositionRecord& goal);
+
+  // Shows the positions from the start to `goal`, one key press each.
+  void replay(const PositionRecord& goal);
+
+  // Frees every node and record of the chain that starts at `head`.
+  void freeChain(RecordNode* head);
+
+  std::uint32_t bucketCount() const { return bucketCount_; }
+  std::uint32_t positionCount() const { return positionCount_; }
+  std::uint32_t depthLimit() const { return depthLimit_; }
+  void setDepthLimit(std::uint32_t limit) { depthLimit_ = limit; }
+  bool solved() const { return solved_; }
+  // The goal's record in the table; meaningful only once solved().
+  const PositionRecord* solution() const { return solution_; }
+
+  // The head of bucket `index`'s chain, newest board first.
+  const RecordNode* bucket(std::uint32_t index) const { return buckets_[index]; }
+
+ private:
+  std::uint32_t bucketOf(const Board& board) const { return boardHash(board) % bucketCount_; }
+  RecordNode* findInBucket(std::uint32_t bucket, const Board& board) const;
+  RecordNode* newNode(PositionRecord* record, RecordNode* next);
+  void freeRecord(PositionRecord* record);
+
+  // The copies of the records stored at exactly `depth`, in the reverse of
+  // table order.
+  RecordNode* collectFrontier(std::uint32_t depth);
+  void printSummary();
+
+  std::ostream& out_;
+  std::istream& keys_;
+
+  std::unique_ptr<RecordNode*[]> buckets_;
+  std::uint32_t bucketCount_ = kBucketCount;
+  std::uint32_t positionCount_ = 0;
+  std::uint32_t depthLimit_ = 0xFFFFFFFFu;
+  bool solved_ = false;
+  const PositionRecord* solution_ = nullptr;
+};
+
+}  // namespace ondivar

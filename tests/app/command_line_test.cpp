@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/build_info.h"
+#include "app/entry.h"
+#include "support/program_run.h"
+
+namespace ondivar {
+namespace {
+
+using testing::runOndivar;
+
+const std::string kNoArguments =
+    "Aucun parametres fournis! donnez -h en parametre au programme pour avoir de l'aide\n";
+const std::string kUnknownOption =
+    "Vous devez passer -v, -h, ou -f en parametre (-h pour avoir de l'aide)\n";
+const std::string kMissingFile =
+    "Vous devez aussi passer un fichier en parametre quand vous utilisez -f\n";
+
+struct CommandLineCase {
+  const char* why;
+  std::vector<std::string> args;
+  std::string expected;
+};
+
+TEST(CommandLine, EveryActionPrintsItsTextAndEndsWithZero) {
+  const std::vector<CommandLineCase> cases = {
+      {"no argument", {}, kNoArguments},
+      {"help", {"-h"}, helpText() + "\n"},
+      {"help ignores further arguments", {"-h", "-v", "extra"}, helpText() + "\n"},
+      {"copyright", {"-v"}, copyrightNotice() + "\n"},
+      {"-f without a file", {"-f"}, kMissingFile},
+      {"upper case", {"-H"}, kUnknownOption},
+      {"an option with a suffix", {"-hx"}, kUnknownOption},
+      {"a long option", {"--h"}, kUnknownOption},
+      {"an empty argument", {""}, kUnknownOption},
+      {"a file name alone", {"plateau.txt"}, kUnknownOption},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const auto run = runOndivar(c.args);
+    EXPECT_EQ(run.out, c.expected);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitStatus, 0);
+  }
+}
+
+TEST(CommandLine, HelpTextIsExactToTheByte) {
+  std::string expected = testing::readFile(std::string(ONDIVAR_TESTS) + "/app/golden/help.txt");
+  const std::string placeholder = "@README_ADDRESS@";
+  expected.replace(expected.find(placeholder), placeholder.size(), kReadmeAddress);
+  // The 47 lines, each with its line break, then the end of the message.
+  EXPECT_EQ(runOndivar({"-h"}).out, expected + "\n");
+}
+
+TEST(CommandLine, HelpPointsAtTheInstalledReadme) {
+  const std::string address = kReadmeAddress;
+  EXPECT_EQ(address.rfind("file:///", 0), 0u);
+  EXPECT_EQ(address.substr(address.size() - 28), "/share/doc/ondivar/README.md");
+}
+
+TEST(CommandLine, CopyrightNoticeNamesProgramVersionAndLicence) {
+  const std::string notice = copyrightNotice();
+  EXPECT_EQ(notice.find('\n'), std::string::npos);
+  EXPECT_NE(notice.find(std::string("Ondivar ") + kProgramVersion), std::string::npos);
+  EXPECT_NE(notice.find("Copyright (c) 2026 les auteurs d'Ondivar"), std::string::npos);
+  EXPECT_NE(notice.find("MIT"), std::string::npos);
+  for (const char c : notice)
+    EXPECT_LT(static_cast<unsigned char>(c), 128) << "no accents";
+}
+
+TEST(CommandLine, FurtherArgumentsAfterTheFileAreIgnored) {
+  const auto plain = runOndivar({"-f", testing::examplePath("plateau.txt")});
+  const auto extra = runOndivar({"-f", testing::examplePath("plateau.txt"), "-h", "more"});
+  EXPECT_EQ(plain.exitStatus, 0);
+  EXPECT_EQ(extra.exitStatus, 0);
+  EXPECT_NE(plain.out.find("solution trouvee!! 116 coups\n"), std::string::npos);
+  EXPECT_EQ(plain.out.find("Lancez"), std::string::npos);
+  EXPECT_EQ(testing::maskTime(extra.out), testing::maskTime(plain.out));
+}
+
+}  // namespace
+}  // namespace ondivar

@@ -1,0 +1,117 @@
+#include "board/board_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/program_run.h"
+#include "support/reference_search.h"
+
+namespace ondivar {
+namespace {
+
+using testing::boardFromCodes;
+
+const std::string kExampleFile = "GLLH\nGLLH\nIJJK\nICDK\nEABF\n";
+const Board kExample = boardFromCodes({4, 5, 1, 4, 1, 1, 1, 1, 4, 3, 1, 4, 1, 2, 2, 1, 2, 0, 0, 2});
+
+BoardReading readText(const std::string& text) {
+  std::istringstream in(text);
+  return readBoard(in);
+}
+
+TEST(BoardReader, ExampleFileGivesTheExampleBoard) {
+  const BoardReading reading = readText(kExampleFile);
+  ASSERT_TRUE(std::holds_alternative<Board>(reading));
+  EXPECT_EQ(std::get<Board>(reading), kExample);
+}
+
+TEST(BoardReader, EveryOtherByteIsPassedOver) {
+  const std::vector<std::string> layouts = {
+      "GLLHGLLHIJJKICDKEABF",
+      "G L L H\tG L L H\r\nI J J K I C D K E A B F",
+      "G,L,L,H;1GLLH2IJJK3ICDK4EABF",
+      "gGlLlLhH xGLLH mIJJK zICDK EABF",
+      std::string("\x80GLLH\xff\xc3\xa9GLLH\x01IJJK\x7f"
+                  "ICDK\0EABF",
+                  27),                              // bytes above 127, control bytes and the byte 0
+      "GLLH GLLH IJJK ICDK EABF A",                 // a further A after the twentieth letter
+      "GLLH GLLH IJJK ICDK EABFLLLLGGGG",           // any letters after it
+      "GLLH GLLH IJJK ICDK EABF and free text \n",  // anything after it
+  };
+  for (const auto& layout : layouts) {
+    SCOPED_TRACE(layout);
+    const BoardReading reading = readText(layout);
+    ASSERT_TRUE(std::holds_alternative<Board>(reading)) << std::get<BoardFault>(reading).message;
+    EXPECT_EQ(std::get<Board>(reading), kExample);
+  }
+}
+
+TEST(BoardReader, StopsRightAfterTheTwentiethLetter) {
+  std::istringstream in("GLLH GLLH IJJK ICDK EABF rest");
+  ASSERT_TRUE(std::holds_alternative<Board>(readBoard(in)));
+  EXPECT_EQ(in.tellg(), std::streampos(24));
+}
+
+struct FaultCase {
+  const char* why;
+  std::string content;
+  std::string line;
+  int status;
+};
+
+// Through the real program, which writes the line and ends with the status.
+TEST(BoardReader, EveryFaultWritesItsLineAndEndsWithItsStatus) {
+  const std::vector<FaultCase> cases = {
+      {"an empty file", "", "fichier incomplet! Il manque 20 lettres", 1},
+      {"the example in lower case", "gllh\ngllh\nijjk\nicdk\neabf\n",
+       "fichier incomplet! Il manque 20 lettres", 1},
+      {"nineteen letters", "GLLH GLLH IJJK ICDK EAB", "fichier incomplet! Il manque 1 lettres", 1},
+      {"two A's first, the file ending right after", "AA", "trop de A", 1},
+      {"a third G", "GLLH GLLH GJJK ICDK EABF", "trop de G", 1},
+      {"a fifth L", "GLLH GLLH LJJK ICDK EABF", "trop de L", 1},
+      {"a letter over its limit wins over a bad shape", "LLLL GGHH IIJJ KKCD ELBF", "trop de L", 1},
+      {"four L's in one row", "LLLL GGHH IIJJ KKCD EABF",
+       "L'ondivar est cense etre un carre de 2x2!", 255},
+      {"four L's in an L shape", "GLLH GLIH JLIK JCDK EABF",
+       "L'ondivar est cense etre un carre de 2x2!", 255},
+      {"an L block wrapping from column 3", "GGHL LIHL LIJJ KKCD EABF",
+       "L'ondivar est cense etre un carre de 2x2!", 255},
+      {"a G at the end of a row and the start of the next", "CHHG GLLD ILLJ IKKJ EABF",
+       "Rectangle G separe en deux!", 255},
+      {"two G's two rows apart", "GLLH ILLH GJJK ICDK EABF", "Rectangle G separe en deux!", 255},
+      {"two G's in one row with a gap", "HLLI HLLI JKKC JGDG EABF", "Rectangle G separe en deux!",
+       255},
+      {"a bad G before a bad L block", "GCGD HHII LLLL JJKK EABF", "Rectangle G separe en deux!",
+       255},
+      {"a bad L block before a bad G", "LLLL GCGD HHII JJKK EABF",
+       "L'ondivar est cense etre un carre de 2x2!", 255},
+  };
+  const testing::ScratchDir scratch;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const auto run = testing::runOndivar({"-f", scratch.write("board.txt", c.content).string()});
+    EXPECT_EQ(run.out, c.line + "\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitStatus, c.status);
+  }
+}
+
+TEST(BoardReader, MissingFileCannotBeOpened) {
+  const testing::ScratchDir scratch;
+  const auto run = testing::runOndivar({"-f", (scratch.path() / "absent.txt").string()});
+  EXPECT_EQ(run.out, "impossible d'ouvrir le fichier\n");
+  EXPECT_EQ(run.exitStatus, 1);
+}
+
+TEST(BoardReader, ReadBoardGivesTheSameFaultAsTheProgram) {
+  const BoardReading reading = readText("GLLH ILLH GJJK ICDK EABF");
+  ASSERT_TRUE(std::holds_alternative<BoardFault>(reading));
+  EXPECT_EQ(std::get<BoardFault>(reading).message, "Rectangle G separe en deux!");
+  EXPECT_EQ(std::get<BoardFault>(reading).exitStatus, -1);
+}
+
+}  // namespace
+}  // namespace ondivar

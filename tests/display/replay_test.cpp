@@ -1,0 +1,233 @@
+#include "display/replay.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "display/board_picture.h"
+#include "support/program_run.h"
+#include "support/reference_search.h"
+
+namespace ondivar {
+namespace {
+
+using testing::boardFromLetters;
+
+const std::string kPrompt = "Appuyez sur une touche pour continuer...";
+const std::string kFrame = "===============";
+const Board kExample = boardFromLetters("GLLH GLLH IJJK ICDK EABF");
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+// Reads a printed picture back into the board it shows: each cell's block
+// tells whether a piece stands there, the filled gaps tell which cells are
+// one piece.
+Board boardFromPicture(const std::vector<std::string>& lines) {
+  EXPECT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines.front(), kFrame);
+  EXPECT_EQ(lines.back(), kFrame);
+  const auto ink = [&](int line, int column) { return lines[1 + line][2 + column] == '*'; };
+  int piece[kBoardCells];
+  for (int cell = 0; cell < kBoardCells; ++cell)
+    piece[cell] = cell;
+  const auto root = [&](int cell) {
+    while (piece[cell] != cell)
+      cell = piece[cell];
+    return cell;
+  };
+  for (int row = 0; row < kBoardRows; ++row) {
+    for (int column = 0; column < kBoardColumns; ++column) {
+      const int cell = cellIndex(column, row);
+      if (column < 3 && ink(3 * row, 3 * column + 2)) piece[root(cell + 1)] = root(cell);
+      if (row < 4 && ink(3 * row + 2, 3 * column)) piece[root(cell + 4)] = root(cell);
+    }
+  }
+  Board board{};
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    if (!ink(3 * (cell / 4), 3 * (cell % 4))) continue;
+    const int anchor = root(cell);
+    if (anchor != cell) {
+      board[cell] = CellCode::Covered;
+      continue;
+    }
+    int size = 0, width = 0;
+    for (int other = 0; other < kBoardCells; ++other) {
+      if (root(other) == anchor && ink(3 * (other / 4), 3 * (other % 4))) {
+        ++size;
+        if (other / 4 == cell / 4) ++width;
+      }
+    }
+    board[cell] = size == 1    ? CellCode::Small
+                  : size == 4  ? CellCode::Big
+                  : width == 2 ? CellCode::Wide
+                               : CellCode::Tall;
+  }
+  return board;
+}
+
+// The boards of the pictures that follow the prompts, in order; fails the
+// test if prompts and pictures do not alternate, prompt first.
+std::vector<Board> replayedBoards(const std::vector<std::string>& lines) {
+  std::vector<Board> boards;
+  std::size_t at = 0;
+  while (at < lines.size() && lines[at] != kPrompt)
+    ++at;
+  while (at < lines.size() && lines[at] == kPrompt) {
+    if (at + 17 > lines.size()) {
+      ADD_FAILURE() << "a prompt without its picture";
+      break;
+    }
+    boards.push_back(boardFromPicture({lines.begin() + at + 1, lines.begin() + at + 17}));
+    at += 17;
+  }
+  return boards;
+}
+
+std::size_t countOf(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    ++count;
+  return count;
+}
+
+TEST(Replay, EachPositionTakesOneKeyThenShowsItsPicture) {
+  const Board next = boardFromLetters("GLLH GLLH IJJK IADK ECBF");
+  PositionRecord first{kExample, kExample, 0};
+  PositionRecord second{next, kExample, 1};
+  RecordNode tail{&second, nullptr};
+  RecordNode head{&first, &tail};
+
+  std::ostringstream out;
+  std::istringstream keys("xyz");
+  replayPath(&head, keys, out);
+
+  std::ostringstream expected;
+  BoardPicture picture;
+  for (const Board& board : {kExample, next}) {
+    expected << kPrompt << '\n';
+    picture.draw(board);
+    picture.print(expected, BlankStyle::ZeroByte);
+  }
+  EXPECT_EQ(out.str(), expected.str());
+  EXPECT_EQ(keys.get(), 'z') << "one character taken per position";
+}
+
+TEST(Replay, ExampleReplaysTheShortestSolutionMoveByMove) {
+  const auto run = testing::runOndivar({"-f", testing::examplePath("plateau.txt")});
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.err, "");
+  const auto lines = linesOf(run.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "Quelle fin!");
+  EXPECT_EQ(countOf(run.out, kPrompt), 117u);
+
+  const std::vector<Board> boards = replayedBoards(lines);
+  ASSERT_EQ(boards.size(), 117u);
+  EXPECT_EQ(boards.front(), kExample);
+  EXPECT_TRUE(isGoal(boards.back()));
+  for (std::size_t k = 1; k < boards.size(); ++k) {
+    SCOPED_TRACE("picture " + std::to_string(k));
+    const auto moves = testing::naiveMoves(boards[k - 1]);
+    EXPECT_NE(std::find(moves.begin(), moves.end(), boards[k]), moves.end())
+        << "one piece moved by one cell";
+  }
+  // After the replay only the closing line.
+  EXPECT_EQ(lines.size(), 6 + 117 * 17 + 1);
+}
+
+TEST(Replay, WholeOutputOfTheExampleIsUnchanged) {
+  const std::string out =
+      testing::maskTime(testing::runOndivar({"-f", testing::examplePath("plateau.txt")}).out);
+  EXPECT_EQ(out, testing::readFile(std::string(ONDIVAR_TESTS) + "/display/golden/plateau.out"));
+}
+
+TEST(Replay, SolvedStartShowsOnePosition) {
+  const testing::ScratchDir scratch;
+  const auto run =
+      testing::runOndivar({"-f", scratch.write("solved.txt", "GHIJ GHIJ KKCD ALLE BLLF").string()});
+  EXPECT_EQ(countOf(run.out, kPrompt), 1u);
+  EXPECT_EQ(countOf(run.out, kFrame), 2u);
+  EXPECT_EQ(linesOf(run.out).back(), "Quelle fin!");
+}
+
+TEST(Replay, WaitsForOneCharacterBeforeEachPosition) {
+  testing::RunningProgram program({"-f", testing::examplePath("plateau.txt")});
+  program.writeInput("abc\n");
+  // Four positions pass; the fifth prompt is written, then the program waits.
+  std::string seen;
+  for (int tries = 0; tries < 200 && countOf(seen, kPrompt) < 5; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    seen = program.outputSoFar();
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  seen = program.outputSoFar();
+  EXPECT_EQ(countOf(seen, kPrompt), 5u);
+  EXPECT_EQ(countOf(seen, kFrame), 8u);
+  EXPECT_EQ(program.wait(), 0);
+  EXPECT_EQ(countOf(program.outputSoFar(), kPrompt), 117u);
+}
+
+// In a terminal the byte 0 would be dropped and the frame bent: there the
+// blanks are spaces.
+TEST(Replay, OnATerminalBlanksAreSpaces) {
+  termios settings{};
+  cfmakeraw(&settings);
+  settings.c_oflag |= OPOST | ONLCR;  // as a terminal normally writes: "\n" as "\r\n"
+  int master = -1;
+  const pid_t child = forkpty(&master, nullptr, &settings, nullptr);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const std::string path = testing::examplePath("plateau.txt");
+    execl(ONDIVAR_BINARY, ONDIVAR_BINARY, "-f", path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const std::string keys(120, 'k');
+  ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  std::string screen;
+  char buffer[4096];
+  for (;;) {
+    pollfd ready{master, POLLIN, 0};
+    if (poll(&ready, 1, 10000) <= 0) break;
+    const ssize_t got = read(master, buffer, sizeof buffer);
+    if (got <= 0) break;  // the terminal closes when the program ends
+    screen.append(buffer, static_cast<std::size_t>(got));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(master);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  EXPECT_EQ(screen.find('\0'), std::string::npos);
+  std::erase(screen, '\r');
+  const std::vector<std::string> lines = linesOf(screen);
+  const auto firstFrame = std::find(lines.begin(), lines.end(), kFrame);
+  ASSERT_NE(firstFrame, lines.end());
+  const std::vector<std::string> firstPicture(firstFrame, firstFrame + 16);
+  EXPECT_EQ(firstPicture[1], "||** ***** **||");
+  EXPECT_EQ(firstPicture[6], "||           ||");
+  EXPECT_EQ(firstPicture[10], "||** ** ** **||");
+  for (const auto& line : firstPicture)
+    EXPECT_EQ(line.size(), 15u) << line;
+  EXPECT_EQ(lines.back(), "Quelle fin!");
+}
+
+}  // namespace
+}  // namespace ondivar

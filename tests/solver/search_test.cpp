@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "solver/solver.h"
+#include "support/program_run.h"
+#include "support/reference_search.h"
+
+namespace ondivar {
+namespace {
+
+using testing::boardFromLetters;
+
+const Board kExample = boardFromLetters("GLLH GLLH IJJK ICDK EABF");
+const Board kSolvedStart = boardFromLetters("GHIJ GHIJ KKCD ALLE BLLF");
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+// A whole run of the search on `start`, as the program runs it.
+struct SearchRun {
+  std::vector<std::uint32_t> announced;
+  std::uint32_t positions;
+  std::uint32_t collisions;
+  bool solved;
+  std::string output;
+};
+
+SearchRun search(const Board& start) {
+  std::ostringstream out;
+  std::istringstream keys;
+  Solver solver(out, keys);
+  solver.admit(solver.newRecord({start, start, 0}));
+  solver.solve();
+  SearchRun run{{}, solver.positionCount(), solver.collisionCount(), solver.solved(), out.str()};
+  const std::string prefix = "solution trouvee!! ";
+  for (const auto& line : linesOf(run.output)) {
+    if (line.rfind(prefix, 0) == 0) run.announced.push_back(std::stoul(line.substr(prefix.size())));
+  }
+  return run;
+}
+
+class Explore : public ::testing::Test {
+ protected:
+  std::ostringstream out;
+  std::istringstream keys;
+  Solver solver{out, keys};
+
+  void store(const Board& start) { solver.admit(solver.newRecord({start, start, 0})); }
+};
+
+TEST_F(Explore, AtOrBeyondTheBoundNothingHappens) {
+  store(kSolvedStart);
+  for (const std::uint32_t depth : {3u, 4u}) {
+    solver.setDepthLimit(3);
+    solver.explore(kSolvedStart, depth);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_FALSE(solver.solved());
+    EXPECT_EQ(solver.positionCount(), 1u);
+    EXPECT_EQ(solver.depthLimit(), 3u);
+  }
+}
+
+TEST_F(Explore, SuccessorsAtTheBoundAreStoredButNotExpanded) {
+  store(kExample);
+  solver.setDepthLimit(1);
+  solver.explore(kExample, 0);
+  EXPECT_EQ(solver.positionCount(), 5u);
+  for (const char* letters : {"GLLH GLLH IJJK IADK ECBF", "GLLH GLLH IJJK ICAK EBDF",
+                              "GLLH GLLH IJJK ICDK AEBF", "GLLH GLLH IJJK ICDK EAFB"}) {
+    const PositionRecord* record = solver.find(boardFromLetters(letters));
+    ASSERT_NE(record, nullptr) << letters;
+    EXPECT_EQ(record->depth, 1u);
+    EXPECT_EQ(record->parent, kExample);
+  }
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(Explore, SolvedStartIsAnnouncedAtZeroMoves) {
+  store(kSolvedStart);
+  solver.setDepthLimit(5);
+  solver.explore(kSolvedStart, 0);
+  EXPECT_EQ(out.str(), "solution trouvee!! 0 coups\n");
+  EXPECT_TRUE(solver.solved());
+  EXPECT_EQ(solver.depthLimit(), 0u);
+  EXPECT_EQ(solver.solution(), solver.find(kSolvedStart));
+  EXPECT_EQ(solver.positionCount(), 1u);
+}
+
+TEST_F(Explore, GoalAtTheFirstBoundWaitsForTheNextRound) {
+  // A start whose shortest solution is exactly five moves.
+  const Board start = boardFromLetters("GGHH IIJJ KABC KDLL EFLL");
+  ASSERT_EQ(testing::breadthFirst(start).goalDistance, 5u);
+  store(start);
+  solver.setDepthLimit(5);
+  solver.explore(start, 0);
+  EXPECT_FALSE(solver.solved());
+  EXPECT_EQ(out.str(), "");
+  std::uint32_t goalsAtTheBound = 0;
+  for (std::uint32_t index = 0; index < solver.bucketCount(); ++index) {
+    for (const RecordNode* node = solver.bucket(index); node != nullptr; node = node->next) {
+      if (isGoal(node->record->board)) {
+        EXPECT_EQ(node->record->depth, 5u);
+        ++goalsAtTheBound;
+      }
+    }
+  }
+  EXPECT_GT(goalsAtTheBound, 0u);
+  EXPECT_EQ(search(start).announced, std::vector<std::uint32_t>{5});
+}
+
+// The example's figures are a fingerprint of every order in the search: the
+// moves of a piece, the cell scan, first-way-wins and the reversed frontier.
+// Walking the frontier in scan order, for one, finds 118 moves first.
+TEST(Search, ExampleFingerprint) {
+  const SearchRun run = search(kExample);
+  EXPECT_EQ(run.announced, std::vector<std::uint32_t>{116});
+  EXPECT_EQ(run.positions, 24052u);
+  EXPECT_EQ(run.collisions, 2581u);
+  const auto lines = linesOf(run.output);
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "solution trouvee!! 116 coups");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2], "24052 positions differentes envisagees.(2581collisions)");
+  EXPECT_EQ(lines[3].substr(lines[3].size() - 2), " s");
+  EXPECT_EQ(lines[4], "Estimation de la memoire utilisee: 1518 ko.");
+  EXPECT_EQ(lines[5], "");
+}
+
+TEST(Search, SolvedStart) {
+  const SearchRun run = search(kSolvedStart);
+  EXPECT_EQ(run.announced, std::vector<std::uint32_t>{0});
+  EXPECT_EQ(run.positions, 1u);
+  EXPECT_EQ(run.collisions, 0u);
+  EXPECT_NE(run.output.find("\n1 positions differentes envisagees.(0collisions)\n"),
+            std::string::npos);
+  EXPECT_NE(run.output.find("\nEstimation de la memoire utilisee: 390 ko.\n\n"), std::string::npos);
+}
+
+TEST(Search, UnreachableGoalEndsWithTheBanner) {
+  // The 2x2 piece can never leave the top left corner.
+  const Board start = boardFromLetters("LLAC LLBD GGHH EIJK FIJK");
+  const auto reference = testing::breadthFirst(start);
+  ASSERT_FALSE(reference.goalDistance.has_value());
+  const SearchRun run = search(start);
+  EXPECT_TRUE(run.announced.empty());
+  EXPECT_FALSE(run.solved);
+  EXPECT_EQ(run.positions, reference.reachableCount);
+  const std::string ending = "*-*-*-*-*-*-\nPas de solutions!!\n*-*-*-*-*-*-\n";
+  ASSERT_GE(run.output.size(), ending.size());
+  EXPECT_EQ(run.output.substr(run.output.size() - ending.size()), ending);
+  EXPECT_EQ(run.output.find("Appuyez"), std::string::npos);
+}
+
+// Checks one run of the program against the model's answer for its start.
+void expectAgreement(const Board& board, std::optional<std::uint32_t> goalDistance,
+                     std::size_t reachableCount) {
+  const SearchRun run = search(board);
+  ASSERT_EQ(run.solved, goalDistance.has_value());
+  if (goalDistance) {
+    ASSERT_FALSE(run.announced.empty());
+    EXPECT_EQ(run.announced.back(), *goalDistance);
+    for (std::size_t k = 1; k < run.announced.size(); ++k) {
+      EXPECT_LT(run.announced[k], run.announced[k - 1]) << "each announcement shorter";
+    }
+  } else {
+    EXPECT_TRUE(run.announced.empty());
+    EXPECT_EQ(run.positions, reachableCount);
+    EXPECT_NE(run.output.find("Pas de solutions!!"), std::string::npos);
+  }
+}
+
+// The program against a plain breadth-first search: on boards reached by
+// random walks from every mix of pieces, and on boards laid at random, many
+// of them in components without a goal.
+TEST(Search, AgreesWithBreadthFirstSearch) {
+  std::mt19937 random(2026);
+  for (const auto& letters : testing::startsOfEveryMix()) {
+    SCOPED_TRACE(letters);
+    const Board start = boardFromLetters(letters);
+    const testing::Component component = testing::componentOf(start);
+    for (int walk = 0; walk < 20; ++walk) {
+      const Board board = testing::randomWalk(start, 1 + walk * 9, random);
+      const auto distance = component.goalDistance.find(board);
+      expectAgreement(board,
+                      distance == component.goalDistance.end()
+                          ? std::nullopt
+                          : std::optional<std::uint32_t>(distance->second),
+                      component.size);
+    }
+  }
+  int unsolvable = 0;
+  for (int k = 0; k < 40; ++k) {
+    const Board board = testing::randomBoard(random);
+    const auto reference = testing::breadthFirst(board);
+    if (!reference.goalDistance) ++unsolvable;
+    expectAgreement(board, reference.goalDistance, reference.reachableCount);
+  }
+  EXPECT_GT(unsolvable, 5) << "the sample should hold boards without solution";
+}
+
+}  // namespace
+}  // namespace ondivar

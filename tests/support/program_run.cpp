@@ -1,0 +1,140 @@
+#include "support/program_run.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+namespace ondivar::testing {
+
+ScratchDir::ScratchDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "ondivar-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path ScratchDir::write(const std::string& name, const std::string& content) const {
+  const std::filesystem::path file = path_ / name;
+  std::ofstream(file, std::ios::binary) << content;
+  return file;
+}
+
+std::string examplePath(const std::string& name) {
+  return std::string(ONDIVAR_EXAMPLES) + "/" + name;
+}
+
+std::string maskTime(const std::string& output) {
+  return std::regex_replace(output, std::regex("\n[0-9.e+-]+ s\n"), "\n<time> s\n");
+}
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+namespace {
+
+std::vector<std::string> commandLine(const std::vector<std::string>& args) {
+  std::vector<std::string> words{ONDIVAR_BINARY};
+  words.insert(words.end(), args.begin(), args.end());
+  return words;
+}
+
+// Replaces the current process with ondivar; `in`, `out` and `err` become its
+// standard streams.
+[[noreturn]] void execOndivar(std::vector<std::string> words, int in, int out, int err) {
+  std::vector<char*> argv;
+  for (auto& word : words)
+    argv.push_back(word.data());
+  argv.push_back(nullptr);
+  if (in < 0 || out < 0 || err < 0) _exit(127);
+  dup2(in, STDIN_FILENO);
+  dup2(out, STDOUT_FILENO);
+  dup2(err, STDERR_FILENO);
+  execv(argv[0], argv.data());
+  _exit(127);
+}
+
+int exitStatusOf(int status) {
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+ProgramRun runOndivar(const std::vector<std::string>& args, const std::string& input) {
+  // Files rather than pipes for all three streams: nothing can fill up and
+  // block either side, however much the program writes.
+  const ScratchDir scratch;
+  const auto inputPath = scratch.write("stdin", input);
+  const auto outPath = scratch.path() / "stdout";
+  const auto errPath = scratch.path() / "stderr";
+
+  const auto words = commandLine(args);
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    execOndivar(words, open(inputPath.c_str(), O_RDONLY),
+                open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600),
+                open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return {readFile(outPath), readFile(errPath), exitStatusOf(status)};
+}
+
+RunningProgram::RunningProgram(const std::vector<std::string>& args)
+    : outPath_(scratch_.path() / "stdout") {
+  int input[2];
+  if (pipe(input) != 0) throw std::runtime_error("pipe failed");
+  const auto words = commandLine(args);
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    close(input[1]);
+    const int out = open(outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    execOndivar(words, input[0], out, out);
+  }
+  close(input[0]);
+  inputFd_ = input[1];
+}
+
+RunningProgram::~RunningProgram() {
+  if (pid_ > 0) wait();
+}
+
+void RunningProgram::writeInput(const std::string& text) {
+  if (::write(inputFd_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+    throw std::runtime_error("write to the program's input failed");
+  }
+}
+
+void RunningProgram::closeInput() {
+  if (inputFd_ >= 0) close(inputFd_);
+  inputFd_ = -1;
+}
+
+std::string RunningProgram::outputSoFar() const {
+  return readFile(outPath_);
+}
+
+int RunningProgram::wait() {
+  closeInput();
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+  return exitStatusOf(status);
+}
+
+}  // namespace ondivar::testing

@@ -1,0 +1,71 @@
+// Running the real ondivar binary, as a user or a script would.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ondivar::testing {
+
+struct ProgramRun {
+  std::string out;  // everything written to standard output, byte for byte
+  std::string err;  // everything written to standard error
+  int exitStatus;   // the status the process ended with, or -1 if a signal ended it
+};
+
+// Runs ondivar with `args`, standard input read from `input`, and waits for
+// it to end.
+ProgramRun runOndivar(const std::vector<std::string>& args, const std::string& input = "");
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents at the end of its scope.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+  // Writes `content` to a file `name` in the folder; answers its path.
+  std::filesystem::path write(const std::string& name, const std::string& content) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// ondivar running with standard input on a pipe that the test holds open,
+// and standard output to a file, so that a test can see what it wrote while
+// it waits for input.
+class RunningProgram {
+ public:
+  explicit RunningProgram(const std::vector<std::string>& args);
+  ~RunningProgram();
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  void writeInput(const std::string& text);
+  void closeInput();
+  std::string outputSoFar() const;
+  // Closes standard input if still open and waits for the end; answers the exit status.
+  int wait();
+
+ private:
+  ScratchDir scratch_;
+  std::filesystem::path outPath_;
+  int inputFd_ = -1;
+  int pid_ = -1;
+};
+
+// The full path of a board file of the examples folder.
+std::string examplePath(const std::string& name);
+
+// `output` with the figure of its time line replaced by "<time>": the one
+// part of a run's output that changes from run to run.
+std::string maskTime(const std::string& output);
+
+// The whole content of a file.
+std::string readFile(const std::filesystem::path& path);
+
+}  // namespace ondivar::testing
