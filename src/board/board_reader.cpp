@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <streambuf>
 
 #include "app/console.h"
@@ -93,17 +94,22 @@ BoardReading readBoard(std::istream& in) {
 }
 
 void readBoardFile(const std::string& path, Board& board) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    writeLine("impossible d'ouvrir le fichier");
-    std::exit(1);
+  std::optional<int> faultStatus;
+  {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+      writeLine("impossible d'ouvrir le fichier");
+      faultStatus = 1;
+    } else if (BoardReading reading = readBoard(file); std::holds_alternative<Board>(reading)) {
+      board = std::get<Board>(reading);
+    } else {
+      const BoardFault& fault = std::get<BoardFault>(reading);
+      writeLine(fault.message);
+      faultStatus = fault.exitStatus;
+    }
   }
-  BoardReading reading = readBoard(file);
-  if (const auto* fault = std::get_if<BoardFault>(&reading)) {
-    writeLine(fault->message);
-    std::exit(fault->exitStatus);
-  }
-  board = std::get<Board>(reading);
+  // The file and the fault are released first: `exit` destroys no local.
+  if (faultStatus) std::exit(*faultStatus);
 }
 
 }  // namespace ondivar
