@@ -12,7 +12,7 @@ namespace ondivar {
 namespace {
 
 // Runs the whole job for one board file: read, solve, replay, close.
-void solveBoardFile(const std::string& path) {
+void solveBoardFile(const char* path) {
   Board start;
   readBoardFile(path, start);
   Solver solver;

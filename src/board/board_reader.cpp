@@ -1,5 +1,6 @@
 #include "board/board_reader.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -32,19 +33,31 @@ bool overLimit(std::uint8_t letter, std::uint8_t count) {
   return (letter <= 5 && count > 1) || (letter <= 10 && count > 2) || count > 4;
 }
 
+// The next byte of `source`, or end of file. Read byte by byte from the
+// buffer: a file of noise before the letters must not cost a formatted
+// extraction per byte, and white space, which that would skip, is never a
+// letter anyway. A read error (a folder, say) ends the input as a failed
+// extraction would; the buffer reports it by throwing.
+int nextByte(std::streambuf* source) {
+  constexpr int kEnd = std::char_traits<char>::eof();
+  if (source == nullptr) return kEnd;
+  try {
+    return source->sbumpc();
+  } catch (const std::ios_base::failure&) {
+    return kEnd;
+  }
+}
+
 }  // namespace
 
 BoardReading readBoard(std::istream& in) {
   std::uint8_t counters[kLastLetter + 1] = {};
   std::uint8_t letters[kLetterCount];
 
-  // Byte by byte from the buffer: a file of noise before the letters must not
-  // cost a formatted extraction per byte. White space is never a letter, so
-  // skipping it first would change nothing.
   std::streambuf* source = in.rdbuf();
   std::uint32_t remaining = kLetterCount;
   while (remaining != 0) {
-    const int byte = source != nullptr ? source->sbumpc() : std::char_traits<char>::eof();
+    const int byte = nextByte(source);
     if (byte == std::char_traits<char>::eof()) {
       return letterFault("fichier incomplet! Il manque " + std::to_string(remaining) + " lettres");
     }
@@ -90,10 +103,11 @@ BoardReading readBoard(std::istream& in) {
       }
     }
   }
+  assert(findInvariantBreach(board).empty());
   return board;
 }
 
-void readBoardFile(const std::string& path, Board& board) {
+void readBoardFile(const char* path, Board& board) {
   std::optional<int> faultStatus;
   {
     std::ifstream file(path, std::ios::binary);

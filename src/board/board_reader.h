@@ -33,6 +33,6 @@ BoardReading readBoard(std::istream& in);
 // Reads the board file at `path` into `board`. Returns only for a valid
 // board; on any fault it writes the fault's line and ends the process with
 // the fault's exit status.
-void readBoardFile(const std::string& path, Board& board);
+void readBoardFile(const char* path, Board& board);
 
 }  // namespace ondivar

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,41 @@ TEST(Moves, NoMoveLeavesTheCallersArrayUntouched) {
   EXPECT_EQ(movesTall(0, 0, example, successors), 0);
   EXPECT_EQ(movesWide(1, 2, example, successors), 0);
   EXPECT_EQ(successors, before);
+}
+
+// Along random walks of thousands of moves from every mix of pieces, each
+// generator writes valid boards, and exactly the moves a naive finder sees
+// for that piece, in the generator's order.
+TEST(Moves, AgreeWithANaiveMoveFinderAlongRandomWalks) {
+  using testing::Direction;
+  const std::vector<Direction> alongFirst = {Direction::Left, Direction::Right, Direction::Up,
+                                             Direction::Down};
+  const std::vector<Direction> standingOrder = {Direction::Up, Direction::Down, Direction::Left,
+                                                Direction::Right};
+  std::mt19937 random(5);
+  for (const auto& letters : testing::startsOfEveryMix()) {
+    SCOPED_TRACE(letters);
+    Board board = boardFromLetters(letters);
+    for (int step = 0; step < 2000; ++step) {
+      std::vector<Board> all;
+      for (int anchor = 0; anchor < kBoardCells; ++anchor) {
+        const CellCode code = board[anchor];
+        if (code == CellCode::Empty || code == CellCode::Covered) continue;
+        std::vector<Board> expected;
+        for (const Direction direction : code == CellCode::Tall ? standingOrder : alongFirst) {
+          if (auto moved = testing::naiveMove(board, anchor, direction)) expected.push_back(*moved);
+        }
+        const std::vector<Board> written = generate(board, anchor);
+        ASSERT_EQ(written, expected) << "anchor " << anchor << " at step " << step;
+        for (const Board& next : written) {
+          ASSERT_EQ(findInvariantBreach(next), "") << "anchor " << anchor << " at step " << step;
+        }
+        all.insert(all.end(), written.begin(), written.end());
+      }
+      ASSERT_FALSE(all.empty());
+      board = all[std::uniform_int_distribution<std::size_t>(0, all.size() - 1)(random)];
+    }
+  }
 }
 
 }  // namespace

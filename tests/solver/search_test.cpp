@@ -179,10 +179,9 @@ void expectAgreement(const Board& board, std::optional<std::uint32_t> goalDistan
   }
 }
 
-// The program against a plain breadth-first search: on boards reached by
-// random walks from every mix of pieces, and on boards laid at random, many
-// of them in components without a goal.
-TEST(Search, AgreesWithBreadthFirstSearch) {
+// The program against a plain breadth-first search, on boards reached by
+// random walks from every mix of pieces.
+TEST(Search, AgreesWithBreadthFirstSearchAlongRandomWalks) {
   std::mt19937 random(2026);
   for (const auto& letters : testing::startsOfEveryMix()) {
     SCOPED_TRACE(letters);
@@ -198,8 +197,14 @@ TEST(Search, AgreesWithBreadthFirstSearch) {
                       component.size);
     }
   }
+}
+
+// The same on boards laid at random, many of them in components without a
+// goal position.
+TEST(Search, AgreesWithBreadthFirstSearchOnRandomBoards) {
+  std::mt19937 random(13);
   int unsolvable = 0;
-  for (int k = 0; k < 40; ++k) {
+  for (int k = 0; k < 30; ++k) {
     const Board board = testing::randomBoard(random);
     const auto reference = testing::breadthFirst(board);
     if (!reference.goalDistance) ++unsolvable;

@@ -76,29 +76,30 @@ bool occupied(const std::vector<Piece>& pieces, std::size_t except, int column, 
   return false;
 }
 
-// The piece's moves onto free cells, whatever the number of free cells.
-void addMovesOf(const std::vector<Piece>& pieces, std::size_t which, std::vector<Board>& out) {
+// The piece's move onto free cells, whatever the number of free cells.
+std::optional<Board> moveOf(const std::vector<Piece>& pieces, std::size_t which,
+                            Direction direction) {
   static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-  for (const auto& step : kSteps) {
-    Piece moved = pieces[which];
-    moved.column += step[0];
-    moved.row += step[1];
-    if (moved.column < 0 || moved.row < 0 || moved.column + moved.width > kBoardColumns ||
-        moved.row + moved.height > kBoardRows) {
-      continue;
-    }
-    bool free = true;
-    for (int dy = 0; dy < moved.height && free; ++dy) {
-      for (int dx = 0; dx < moved.width && free; ++dx) {
-        free = !occupied(pieces, which, moved.column + dx, moved.row + dy);
-      }
-    }
-    if (!free) continue;
-    std::vector<Piece> after = pieces;
-    after[which] = moved;
-    out.push_back(boardOf(after));
+  const auto& step = kSteps[static_cast<int>(direction)];
+  Piece moved = pieces[which];
+  moved.column += step[0];
+  moved.row += step[1];
+  if (moved.column < 0 || moved.row < 0 || moved.column + moved.width > kBoardColumns ||
+      moved.row + moved.height > kBoardRows) {
+    return std::nullopt;
   }
+  for (int dy = 0; dy < moved.height; ++dy) {
+    for (int dx = 0; dx < moved.width; ++dx) {
+      if (occupied(pieces, which, moved.column + dx, moved.row + dy)) return std::nullopt;
+    }
+  }
+  std::vector<Piece> after = pieces;
+  after[which] = moved;
+  return boardOf(after);
 }
+
+constexpr Direction kDirections[] = {Direction::Left, Direction::Right, Direction::Up,
+                                     Direction::Down};
 
 }  // namespace
 
@@ -119,20 +120,24 @@ Board boardFromLetters(const std::string& letters) {
   return std::get<Board>(reading);
 }
 
-std::vector<Board> naiveMovesOfPiece(const Board& board, int anchor) {
+std::optional<Board> naiveMove(const Board& board, int anchor, Direction direction) {
   const std::vector<Piece> pieces = piecesOf(board);
-  std::vector<Board> moves;
   for (std::size_t k = 0; k < pieces.size(); ++k) {
-    if (pieces[k].row * kBoardColumns + pieces[k].column == anchor) addMovesOf(pieces, k, moves);
+    if (pieces[k].row * kBoardColumns + pieces[k].column == anchor) {
+      return moveOf(pieces, k, direction);
+    }
   }
-  return moves;
+  return std::nullopt;
 }
 
 std::vector<Board> naiveMoves(const Board& board) {
   const std::vector<Piece> pieces = piecesOf(board);
   std::vector<Board> moves;
-  for (std::size_t k = 0; k < pieces.size(); ++k)
-    addMovesOf(pieces, k, moves);
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    for (const Direction direction : kDirections) {
+      if (auto moved = moveOf(pieces, k, direction)) moves.push_back(*moved);
+    }
+  }
   return moves;
 }
 

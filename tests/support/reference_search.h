@@ -22,9 +22,11 @@ Board boardFromCodes(const std::vector<int>& codes);
 // A board from the letters of a board file; the file must be valid.
 Board boardFromLetters(const std::string& letters);
 
-// Every one-cell move of the piece whose anchor is at `anchor`, in no
-// particular order.
-std::vector<Board> naiveMovesOfPiece(const Board& board, int anchor);
+enum class Direction { Left, Right, Up, Down };
+
+// The board after the piece anchored at `anchor` slides one cell towards
+// `direction`, if every cell it enters is free.
+std::optional<Board> naiveMove(const Board& board, int anchor, Direction direction);
 
 // Every one-cell move of every piece, in no particular order.
 std::vector<Board> naiveMoves(const Board& board);

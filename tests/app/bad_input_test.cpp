@@ -1,0 +1,158 @@
+// The program under input that no user means to give it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "support/program_run.h"
+
+namespace ondivar {
+namespace {
+
+using testing::runOndivar;
+using testing::ScratchDir;
+
+const std::string kExampleLetters = "GLLH\nGLLH\nIJJK\nICDK\nEABF\n";
+const std::string kFirstLine = "solution trouvee!! 116 coups\n";
+
+// Bytes that are never a letter A to L.
+std::string noise(std::size_t size) {
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::string text(size, '\0');
+  for (char& c : text) {
+    int value = byte(random);
+    while (value >= 'A' && value <= 'L')
+      value = byte(random);
+    c = static_cast<char>(value);
+  }
+  return text;
+}
+
+bool solvedTheExample(const testing::ProgramRun& run) {
+  return run.exitStatus == 0 && run.err.empty() && run.out.rfind(kFirstLine, 0) == 0 &&
+         run.out.size() > 30000 && run.out.substr(run.out.size() - 12) == "Quelle fin!\n";
+}
+
+TEST(BadInput, LettersBeforeOrAfterTensOfMegabytesOfNoise) {
+  const ScratchDir scratch;
+  const std::string junk = noise(32 << 20);
+  EXPECT_TRUE(solvedTheExample(
+      runOndivar({"-f", scratch.write("first.txt", kExampleLetters + junk).string()})));
+  EXPECT_TRUE(solvedTheExample(
+      runOndivar({"-f", scratch.write("last.txt", junk + kExampleLetters).string()})));
+}
+
+// The file is a pipe whose writer stays: the program can only go on if it
+// reads nothing after the twentieth letter.
+TEST(BadInput, NothingAfterTheTwentiethLetterIsRead) {
+  const ScratchDir scratch;
+  const auto fifo = scratch.path() / "board";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  testing::RunningProgram program({"-f", fifo.string()});
+  const int writer = open(fifo.c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(write(writer, kExampleLetters.data(), kExampleLetters.size()),
+            static_cast<ssize_t>(kExampleLetters.size()));
+  program.closeInput();
+  EXPECT_EQ(program.wait(), 0);  // ends while the board's writer still holds the pipe open
+  close(writer);
+  EXPECT_EQ(program.outputSoFar().rfind(kFirstLine, 0), 0u);
+}
+
+TEST(BadInput, FilesThatHoldNoBoard) {
+  const ScratchDir scratch;
+  struct Case {
+    const char* why;
+    std::string path;
+    std::string line;
+  };
+  std::filesystem::create_directory(scratch.path() / "folder");
+  const Case cases[] = {
+      // A folder opens, but reading it fails at once.
+      {"a folder", (scratch.path() / "folder").string(), "fichier incomplet! Il manque 20 lettres"},
+      {"/dev/null", "/dev/null", "fichier incomplet! Il manque 20 lettres"},
+      {"an empty path", "", "impossible d'ouvrir le fichier"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const auto run = runOndivar({"-f", c.path});
+    EXPECT_EQ(run.out, c.line + "\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitStatus, 1);
+  }
+}
+
+TEST(BadInput, FileWithoutReadPermission) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  const ScratchDir scratch;
+  const auto file = scratch.write("locked.txt", kExampleLetters);
+  std::filesystem::permissions(file, std::filesystem::perms::none);
+  const auto run = runOndivar({"-f", file.string()});
+  EXPECT_EQ(run.out, "impossible d'ouvrir le fichier\n");
+  EXPECT_EQ(run.exitStatus, 1);
+}
+
+TEST(BadInput, PathWithSpacesAndNonAsciiCharacters) {
+  const ScratchDir scratch;
+  std::filesystem::create_directory(scratch.path() / "mes plateaux");
+  const auto file = scratch.write("mes plateaux/d\xc3\xa9part n\xc2\xb0 1.txt", kExampleLetters);
+  EXPECT_TRUE(solvedTheExample(runOndivar({"-f", file.string()})));
+}
+
+// Starts ondivar on the example with standard input closed and standard
+// output on `out`; answers the raw wait status.
+int runWithoutInput(int out, int err) {
+  const pid_t child = fork();
+  if (child == 0) {
+    signal(SIGPIPE, SIG_DFL);  // as a shell leaves it
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    close(STDIN_FILENO);
+    const std::string path = testing::examplePath("plateau.txt");
+    execl(ONDIVAR_BINARY, ONDIVAR_BINARY, "-f", path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+TEST(BadInput, ClosedStandardInputWaitsForNothing) {
+  const ScratchDir scratch;
+  const auto outPath = scratch.path() / "out";
+  const auto errPath = scratch.path() / "err";
+  const int out = open(outPath.c_str(), O_WRONLY | O_CREAT, 0600);
+  const int err = open(errPath.c_str(), O_WRONLY | O_CREAT, 0600);
+  const int status = runWithoutInput(out, err);
+  close(out);
+  close(err);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_TRUE(solvedTheExample(
+      {testing::readFile(outPath), testing::readFile(errPath), WEXITSTATUS(status)}));
+}
+
+TEST(BadInput, ClosedOutputPipeEndsByTheBrokenPipeSignal) {
+  const ScratchDir scratch;
+  const auto errPath = scratch.path() / "err";
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  close(pipeEnds[0]);  // nobody will ever read
+  const int err = open(errPath.c_str(), O_WRONLY | O_CREAT, 0600);
+  const int status = runWithoutInput(pipeEnds[1], err);
+  close(pipeEnds[1]);
+  close(err);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGPIPE);
+  EXPECT_EQ(testing::readFile(errPath), "");
+}
+
+}  // namespace
+}  // namespace ondivar

@@ -1,0 +1,52 @@
+// Arbitrary bytes as a board file. Whatever they hold, the reader answers
+// either a board that keeps every rule of a valid board, or exactly one of
+// its faults with that fault's status, and the same answer each time.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <variant>
+
+#include "board/board_reader.h"
+
+namespace {
+
+bool isKnownFault(const ondivar::BoardFault& fault) {
+  static const std::regex kLetterFaults(
+      "fichier incomplet! Il manque ([1-9]|1[0-9]|20) lettres|trop de [A-L]");
+  static const std::regex kShapeFaults(
+      "L'ondivar est cense etre un carre de 2x2!|Rectangle [G-K] separe en deux!");
+  if (fault.exitStatus == 1) return std::regex_match(fault.message, kLetterFaults);
+  if (fault.exitStatus == -1) return std::regex_match(fault.message, kShapeFaults);
+  return false;
+}
+
+ondivar::BoardReading read(const std::string& bytes) {
+  std::istringstream in(bytes);
+  return ondivar::readBoard(in);
+}
+
+bool sameAnswer(const ondivar::BoardReading& a, const ondivar::BoardReading& b) {
+  if (a.index() != b.index()) return false;
+  if (const auto* board = std::get_if<ondivar::Board>(&a))
+    return *board == std::get<ondivar::Board>(b);
+  const auto& first = std::get<ondivar::BoardFault>(a);
+  const auto& second = std::get<ondivar::BoardFault>(b);
+  return first.message == second.message && first.exitStatus == second.exitStatus;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const ondivar::BoardReading reading = read(bytes);
+  if (const auto* board = std::get_if<ondivar::Board>(&reading)) {
+    if (!ondivar::findInvariantBreach(*board).empty()) std::abort();
+  } else if (!isKnownFault(std::get<ondivar::BoardFault>(reading))) {
+    std::abort();
+  }
+  if (!sameAnswer(reading, read(bytes))) std::abort();
+  return 0;
+}
