@@ -16,7 +16,7 @@ void solveBoardFile(const char* path) {
   Board start;
   readBoardFile(path, start);
   Solver solver;
-  solver.admit(solver.newRecord({start, start, 0}));
+  solver.admit(solver.newRecord(start, start, 0));
   solver.solve();
   writeLine("Quelle fin!");
 }

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace ondivar {
@@ -37,7 +38,10 @@ struct Board {
   CellCode& operator[](int index) { return cells[index]; }
   CellCode operator[](int index) const { return cells[index]; }
 
-  friend bool operator==(const Board&, const Board&) = default;
+  // All 20 bytes at once: the table compares boards on every lookup.
+  friend bool operator==(const Board& a, const Board& b) {
+    return std::memcmp(a.cells.data(), b.cells.data(), kBoardCells) == 0;
+  }
 };
 
 static_assert(sizeof(Board) == 20, "a board is exactly its 20 cell bytes");

@@ -11,7 +11,9 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
+#include <cstring>
 
 #include "board/board.h"
 
@@ -36,5 +38,58 @@ std::uint8_t movesTall(std::int8_t column, std::int8_t row, const Board& board,
 // The first direction that applies, if any.
 std::uint8_t movesBig(std::int8_t column, std::int8_t row, const Board& board,
                       Successors& successors);
+
+// The two free cells of a board, as bits by cell index.
+// REQUIRES: the board has exactly two Empty cells, as every valid board has.
+inline std::uint32_t freeCellMask(const Board& board) {
+  const auto* cells = reinterpret_cast<const unsigned char*>(board.cells.data());
+  const auto* first = static_cast<const unsigned char*>(std::memchr(cells, 0, kBoardCells));
+  assert(first != nullptr);
+  const auto* second =
+      static_cast<const unsigned char*>(std::memchr(first + 1, 0, cells + kBoardCells - first - 1));
+  assert(second != nullptr);
+  return std::uint32_t{1} << (first - cells) | std::uint32_t{1} << (second - cells);
+}
+
+namespace moves_detail {
+
+// The cells orthogonally next to the footprint of a piece of `code` at
+// `anchor`, clipped to the board, as bits by cell index.
+constexpr std::uint32_t computeNeighbourMask(CellCode code, int anchor) {
+  const int width = code == CellCode::Wide || code == CellCode::Big ? 2 : 1;
+  const int height = code == CellCode::Tall || code == CellCode::Big ? 2 : 1;
+  const int left = anchor % kBoardColumns;
+  const int top = anchor / kBoardColumns;
+  if (code == CellCode::Empty || code == CellCode::Covered || left + width > kBoardColumns ||
+      top + height > kBoardRows) {
+    return 0;
+  }
+  const auto bit = [](int column, int row) { return std::uint32_t{1} << cellIndex(column, row); };
+  std::uint32_t mask = 0;
+  for (int row = top; row < top + height; ++row) {
+    if (left > 0) mask |= bit(left - 1, row);
+    if (left + width < kBoardColumns) mask |= bit(left + width, row);
+  }
+  for (int column = left; column < left + width; ++column) {
+    if (top > 0) mask |= bit(column, top - 1);
+    if (top + height < kBoardRows) mask |= bit(column, top + height);
+  }
+  return mask;
+}
+
+}  // namespace moves_detail
+
+// For each anchor cell and each code, the cells next to that piece's
+// footprint, as bits by cell index; none for Empty and Covered. A piece with
+// none of them free has no move.
+inline constexpr auto kNeighbourMasks = [] {
+  std::array<std::array<std::uint32_t, 6>, kBoardCells> masks{};
+  for (int anchor = 0; anchor < kBoardCells; ++anchor) {
+    for (int code = 0; code < 6; ++code) {
+      masks[anchor][code] = moves_detail::computeNeighbourMask(static_cast<CellCode>(code), anchor);
+    }
+  }
+  return masks;
+}();
 
 }  // namespace ondivar

@@ -1,8 +1,10 @@
 #include "solver/solver.h"
 
+#include <bit>
 #include <cassert>
 #include <ctime>
 #include <iostream>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -22,6 +24,17 @@ constexpr std::uint32_t kRoundStep = 6;
 constexpr std::uint32_t kEstimatedBytesPerPosition = 48;
 constexpr std::uint32_t kEstimatedBytesPerBucket = 4;
 
+constexpr std::uint32_t kOccupancyWords = (kBucketCount + 63) / 64;
+
+// An array of `count` zero values (null pointers on every platform we build
+// for); a failure to obtain it ends the run like any other allocation.
+template <typename T>
+T* zeroedArray(std::size_t count) {
+  void* memory = std::calloc(count, sizeof(T));
+  if (memory == nullptr) throw std::bad_alloc();
+  return static_cast<T*>(memory);
+}
+
 // The process clock in whole milliseconds, over 1000, in the stream's
 // default format: 0 ms gives "0", 15 ms "0.015", 1500 ms "1.5".
 std::string formatProcessTime() {
@@ -35,19 +48,23 @@ std::string formatProcessTime() {
 }  // namespace
 
 Solver::Solver(std::ostream& out, std::istream& keys)
-    : out_(out), keys_(keys), buckets_(new RecordNode*[kBucketCount]()) {}
+    : out_(out),
+      keys_(keys),
+      buckets_(zeroedArray<RecordNode*>(kBucketCount)),
+      occupied_(zeroedArray<std::uint64_t>(kOccupancyWords)) {}
 
 Solver::Solver() : Solver(std::cout, std::cin) {}
 
-Solver::~Solver() {
-  for (std::uint32_t index = 0; index < bucketCount_; ++index)
-    freeChain(buckets_[index]);
-}
+// Every record and node lives in the pools, which free them all at once: no
+// chain needs walking.
+Solver::~Solver() = default;
 
 // --- Position table ---
 
 std::uint32_t Solver::boardHash(const Board& board) const {
   std::uint32_t hash = 0;
+  // Unrolled: every admit hashes, and the loop would cost as much as the sums.
+#pragma GCC unroll 20
   for (const CellCode cell : board.cells) {
     hash = static_cast<std::uint32_t>(static_cast<std::int8_t>(cell)) + 6 * hash;
   }
@@ -74,6 +91,7 @@ bool Solver::admit(PositionRecord* record) {
   const std::uint32_t bucket = bucketOf(record->board);
   RecordNode* node = findInBucket(bucket, record->board);
   if (node == nullptr) {
+    if (buckets_[bucket] == nullptr) occupied_[bucket / 64] |= std::uint64_t{1} << (bucket % 64);
     buckets_[bucket] = newNode(record, buckets_[bucket]);
     ++positionCount_;
     return true;
@@ -89,22 +107,26 @@ bool Solver::admit(PositionRecord* record) {
 
 std::uint32_t Solver::collisionCount() const {
   std::uint32_t heads = 0;
-  for (std::uint32_t index = 0; index < bucketCount_; ++index) {
-    if (buckets_[index] != nullptr) ++heads;
+  for (std::uint32_t word = 0; word < kOccupancyWords; ++word) {
+    heads += static_cast<std::uint32_t>(std::popcount(occupied_[word]));
   }
   return positionCount_ - heads;
 }
 
-PositionRecord* Solver::newRecord(const PositionRecord& value) {
-  return new PositionRecord(value);
+PositionRecord* Solver::newRecord(const Board& board, const Board& parent, std::uint32_t depth) {
+  return records_.make(board, parent, depth);
+}
+
+PositionRecord* Solver::newRecord(const PositionRecord& record) {
+  return records_.make(record.board, record.parent, record.depth);
 }
 
 RecordNode* Solver::newNode(PositionRecord* record, RecordNode* next) {
-  return new RecordNode{record, next};
+  return nodes_.make(record, next);
 }
 
 void Solver::freeRecord(PositionRecord* record) {
-  delete record;
+  records_.free(record);
 }
 
 // A loop, not a recursion along `next`: a long frontier or chain must not be
@@ -113,7 +135,7 @@ void Solver::freeChain(RecordNode* head) {
   while (head != nullptr) {
     RecordNode* next = head->next;
     freeRecord(head->record);
-    delete head;
+    nodes_.free(head);
     head = next;
   }
 }
@@ -131,11 +153,17 @@ void Solver::explore(const Board& board, std::uint32_t depth) {
     return;
   }
   const std::uint32_t childDepth = depth + 1;
+  const std::uint32_t freeCells = freeCellMask(current);
   Successors successors;
   for (std::int8_t row = 0; row < kBoardRows; ++row) {
     for (std::int8_t column = 0; column < kBoardColumns; ++column) {
+      const int cell = cellIndex(column, row);
+      const CellCode code = current[cell];
+      // A piece with no free cell beside it has no move: its generator would
+      // write nothing, so it is not called.
+      if ((kNeighbourMasks[cell][static_cast<int>(code)] & freeCells) == 0) continue;
       std::uint8_t count = 0;
-      switch (current[cellIndex(column, row)]) {
+      switch (code) {
         case CellCode::Small:
           count = movesSmall(column, row, current, successors);
           break;
@@ -149,11 +177,11 @@ void Solver::explore(const Board& board, std::uint32_t depth) {
           count = movesBig(column, row, current, successors);
           break;
         default:
-          break;
+          break;  // Empty, or a Covered cell of a piece met at its anchor
       }
       for (std::uint8_t k = 0; k < count; ++k) {
         assert(findInvariantBreach(successors[k]).empty());
-        if (admit(newRecord({successors[k], current, childDepth}))) {
+        if (admit(newRecord(successors[k], current, childDepth))) {
           explore(successors[k], childDepth);
         }
       }
@@ -163,9 +191,12 @@ void Solver::explore(const Board& board, std::uint32_t depth) {
 
 RecordNode* Solver::collectFrontier(std::uint32_t depth) {
   RecordNode* frontier = nullptr;
-  for (std::uint32_t index = 0; index < bucketCount_; ++index) {
-    for (const RecordNode* node = buckets_[index]; node != nullptr; node = node->next) {
-      if (node->record->depth == depth) frontier = newNode(newRecord(*node->record), frontier);
+  for (std::uint32_t word = 0; word < kOccupancyWords; ++word) {
+    for (std::uint64_t bits = occupied_[word]; bits != 0; bits &= bits - 1) {
+      const std::uint32_t index = word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits));
+      for (const RecordNode* node = buckets_[index]; node != nullptr; node = node->next) {
+        if (node->record->depth == depth) frontier = newNode(newRecord(*node->record), frontier);
+      }
     }
   }
   return frontier;

@@ -8,10 +8,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <iosfwd>
 #include <memory>
 
 #include "board/board.h"
+#include "solver/object_pool.h"
 #include "solver/position_record.h"
 
 namespace ondivar {
@@ -50,8 +52,10 @@ class Solver {
   // Stored boards that do not head their bucket's chain.
   std::uint32_t collisionCount() const;
 
-  // A new record for admit (or for a chain of copies).
-  PositionRecord* newRecord(const PositionRecord& value);
+  // A new record for admit.
+  PositionRecord* newRecord(const Board& board, const Board& parent, std::uint32_t depth);
+  // A new copy of `record`, for a chain of copies.
+  PositionRecord* newRecord(const PositionRecord& record);
 
   // --- Search ---
 
@@ -103,7 +107,20 @@ class Solver {
   std::ostream& out_;
   std::istream& keys_;
 
-  std::unique_ptr<RecordNode*[]> buckets_;
+  // Every record and node of the table, the frontiers and the solution path
+  // comes from these, and goes back to them when freed.
+  ObjectPool<PositionRecord> records_;
+  ObjectPool<RecordNode> nodes_;
+
+  // Both arrays come zeroed from calloc: large ones arrive as fresh zero
+  // pages, with nothing to clear by hand.
+  struct FreeDeleter {
+    void operator()(void* memory) const { std::free(memory); }
+  };
+  std::unique_ptr<RecordNode*[], FreeDeleter> buckets_;
+  // One bit per bucket, set when its chain gets its first node: a walk in
+  // table order skips the empty buckets 64 at a time.
+  std::unique_ptr<std::uint64_t[], FreeDeleter> occupied_;
   std::uint32_t bucketCount_ = kBucketCount;
   std::uint32_t positionCount_ = 0;
   std::uint32_t depthLimit_ = 0xFFFFFFFFu;

@@ -140,15 +140,46 @@ TEST(Moves, NoMoveLeavesTheCallersArrayUntouched) {
   EXPECT_EQ(successors, before);
 }
 
-// Along random walks of thousands of moves from every mix of pieces, each
-// generator writes valid boards, and exactly the moves a naive finder sees
-// for that piece, in the generator's order.
-TEST(Moves, AgreeWithANaiveMoveFinderAlongRandomWalks) {
+// The moves a naive finder sees for the piece at `anchor`, in the order of
+// that piece's generator.
+std::vector<Board> naiveMovesInOrder(const testing::NaiveMoveTable& table, CellCode code,
+                                     int anchor) {
   using testing::Direction;
-  const std::vector<Direction> alongFirst = {Direction::Left, Direction::Right, Direction::Up,
-                                             Direction::Down};
-  const std::vector<Direction> standingOrder = {Direction::Up, Direction::Down, Direction::Left,
-                                                Direction::Right};
+  static const Direction kLying[] = {Direction::Left, Direction::Right, Direction::Up,
+                                     Direction::Down};
+  static const Direction kStanding[] = {Direction::Up, Direction::Down, Direction::Left,
+                                        Direction::Right};
+  std::vector<Board> moves;
+  for (const Direction direction : code == CellCode::Tall ? kStanding : kLying) {
+    if (const auto& moved = table[anchor][static_cast<int>(direction)]) moves.push_back(*moved);
+  }
+  return moves;
+}
+
+// Every valid board, every piece: the generator writes exactly the moves a
+// naive finder sees for that piece, in the generator's order, and a piece the
+// search passes over as boxed in has no move indeed.
+TEST(Moves, AgreeWithANaiveMoveFinderOnEveryBoard) {
+  const std::vector<Board> boards = testing::allBoards();
+  ASSERT_EQ(boards.size(), 363480u);
+  for (const Board& board : boards) {
+    const testing::NaiveMoveTable table = testing::naiveMoveTable(board);
+    for (int anchor = 0; anchor < kBoardCells; ++anchor) {
+      const CellCode code = board[anchor];
+      if (code == CellCode::Empty || code == CellCode::Covered) continue;
+      const std::vector<Board> expected = naiveMovesInOrder(table, code, anchor);
+      ASSERT_EQ(generate(board, anchor), expected) << "anchor " << anchor;
+      // The search skips a piece with no free cell beside it: it must have no move.
+      if ((kNeighbourMasks[anchor][static_cast<int>(code)] & freeCellMask(board)) == 0) {
+        ASSERT_TRUE(expected.empty()) << "anchor " << anchor;
+      }
+    }
+  }
+}
+
+// Along random walks of thousands of moves from every mix of pieces, every
+// board a generator writes is valid.
+TEST(Moves, KeepEveryRuleOfABoardAlongRandomWalks) {
   std::mt19937 random(5);
   for (const auto& letters : testing::startsOfEveryMix()) {
     SCOPED_TRACE(letters);
@@ -158,16 +189,10 @@ TEST(Moves, AgreeWithANaiveMoveFinderAlongRandomWalks) {
       for (int anchor = 0; anchor < kBoardCells; ++anchor) {
         const CellCode code = board[anchor];
         if (code == CellCode::Empty || code == CellCode::Covered) continue;
-        std::vector<Board> expected;
-        for (const Direction direction : code == CellCode::Tall ? standingOrder : alongFirst) {
-          if (auto moved = testing::naiveMove(board, anchor, direction)) expected.push_back(*moved);
-        }
-        const std::vector<Board> written = generate(board, anchor);
-        ASSERT_EQ(written, expected) << "anchor " << anchor << " at step " << step;
-        for (const Board& next : written) {
+        for (const Board& next : generate(board, anchor)) {
           ASSERT_EQ(findInvariantBreach(next), "") << "anchor " << anchor << " at step " << step;
+          all.push_back(next);
         }
-        all.insert(all.end(), written.begin(), written.end());
       }
       ASSERT_FALSE(all.empty());
       board = all[std::uniform_int_distribution<std::size_t>(0, all.size() - 1)(random)];

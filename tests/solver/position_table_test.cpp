@@ -21,7 +21,7 @@ class PositionTable : public ::testing::Test {
   Solver solver{out, keys};
 
   bool admit(const Board& board, const Board& parent, std::uint32_t depth) {
-    return solver.admit(solver.newRecord({board, parent, depth}));
+    return solver.admit(solver.newRecord(board, parent, depth));
   }
 };
 
@@ -71,8 +71,8 @@ TEST(PositionTableAdmit, KeepsTheFirstShortestWay) {
     std::ostringstream out;
     std::istringstream keys;
     Solver solver(out, keys);
-    ASSERT_TRUE(solver.admit(solver.newRecord({board, firstParent, 4})));
-    EXPECT_EQ(solver.admit(solver.newRecord({board, laterParent, c.laterDepth})), c.improved);
+    ASSERT_TRUE(solver.admit(solver.newRecord(board, firstParent, 4)));
+    EXPECT_EQ(solver.admit(solver.newRecord(board, laterParent, c.laterDepth)), c.improved);
     EXPECT_EQ(solver.positionCount(), 1u);
     const PositionRecord* kept = solver.find(board);
     ASSERT_NE(kept, nullptr);

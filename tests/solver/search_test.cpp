@@ -39,7 +39,7 @@ SearchRun search(const Board& start) {
   std::ostringstream out;
   std::istringstream keys;
   Solver solver(out, keys);
-  solver.admit(solver.newRecord({start, start, 0}));
+  solver.admit(solver.newRecord(start, start, 0));
   solver.solve();
   SearchRun run{{}, solver.positionCount(), solver.collisionCount(), solver.solved(), out.str()};
   const std::string prefix = "solution trouvee!! ";
@@ -55,7 +55,7 @@ class Explore : public ::testing::Test {
   std::istringstream keys;
   Solver solver{out, keys};
 
-  void store(const Board& start) { solver.admit(solver.newRecord({start, start, 0})); }
+  void store(const Board& start) { solver.admit(solver.newRecord(start, start, 0)); }
 };
 
 TEST_F(Explore, AtOrBeyondTheBoundNothingHappens) {

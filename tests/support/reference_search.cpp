@@ -120,14 +120,16 @@ Board boardFromLetters(const std::string& letters) {
   return std::get<Board>(reading);
 }
 
-std::optional<Board> naiveMove(const Board& board, int anchor, Direction direction) {
+NaiveMoveTable naiveMoveTable(const Board& board) {
   const std::vector<Piece> pieces = piecesOf(board);
+  NaiveMoveTable table;
   for (std::size_t k = 0; k < pieces.size(); ++k) {
-    if (pieces[k].row * kBoardColumns + pieces[k].column == anchor) {
-      return moveOf(pieces, k, direction);
+    const int anchor = pieces[k].row * kBoardColumns + pieces[k].column;
+    for (const Direction direction : kDirections) {
+      table[anchor][static_cast<int>(direction)] = moveOf(pieces, k, direction);
     }
   }
-  return std::nullopt;
+  return table;
 }
 
 std::vector<Board> naiveMoves(const Board& board) {
@@ -236,6 +238,66 @@ Board randomBoard(std::mt19937& random) {
     }
     if (!stuck) return boardOf(pieces);
   }
+}
+
+namespace {
+
+// Fills the first cell not yet taken with every piece that fits and is still
+// to be placed, in turn.
+void fillFrom(int cell, int freeCells, int smalls, int halves, bool bigLeft,
+              bool (&taken)[kBoardCells], std::vector<Piece>& pieces, std::vector<Board>& out) {
+  while (cell < kBoardCells && taken[cell])
+    ++cell;
+  if (cell == kBoardCells) {
+    out.push_back(boardOf(pieces));
+    return;
+  }
+  const int column = cell % kBoardColumns;
+  const int row = cell / kBoardColumns;
+  const auto place = [&](int width, int height, int freeLeft, int smallsLeft, int halvesLeft,
+                         bool bigStillLeft) {
+    for (int dy = 0; dy < height; ++dy) {
+      for (int dx = 0; dx < width; ++dx) {
+        if (column + dx >= kBoardColumns || row + dy >= kBoardRows) return;
+        if (taken[cell + dy * kBoardColumns + dx]) return;
+      }
+    }
+    const int size = width == 0 ? 1 : 0;  // a free cell takes its cell without a piece
+    if (size == 1) {
+      taken[cell] = true;
+    } else {
+      for (int dy = 0; dy < height; ++dy) {
+        for (int dx = 0; dx < width; ++dx)
+          taken[cell + dy * kBoardColumns + dx] = true;
+      }
+      pieces.push_back({column, row, width, height});
+    }
+    fillFrom(cell + 1, freeLeft, smallsLeft, halvesLeft, bigStillLeft, taken, pieces, out);
+    if (size == 1) {
+      taken[cell] = false;
+    } else {
+      pieces.pop_back();
+      for (int dy = 0; dy < height; ++dy) {
+        for (int dx = 0; dx < width; ++dx)
+          taken[cell + dy * kBoardColumns + dx] = false;
+      }
+    }
+  };
+  if (freeCells > 0) place(0, 1, freeCells - 1, smalls, halves, bigLeft);
+  if (smalls > 0) place(1, 1, freeCells, smalls - 1, halves, bigLeft);
+  if (halves > 0) place(2, 1, freeCells, smalls, halves - 1, bigLeft);
+  if (halves > 0) place(1, 2, freeCells, smalls, halves - 1, bigLeft);
+  if (bigLeft) place(2, 2, freeCells, smalls, halves, false);
+}
+
+}  // namespace
+
+std::vector<Board> allBoards() {
+  bool taken[kBoardCells] = {};
+  std::vector<Piece> pieces;
+  std::vector<Board> boards;
+  fillFrom(0, 2, 4, 5, true, taken, pieces, boards);
+  return boards;
 }
 
 const std::vector<std::string>& startsOfEveryMix() {

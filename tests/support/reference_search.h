@@ -4,6 +4,7 @@
 // Nothing here uses the program's move generators or position table.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -24,9 +25,10 @@ Board boardFromLetters(const std::string& letters);
 
 enum class Direction { Left, Right, Up, Down };
 
-// The board after the piece anchored at `anchor` slides one cell towards
-// `direction`, if every cell it enters is free.
-std::optional<Board> naiveMove(const Board& board, int anchor, Direction direction);
+// For each anchor cell and each direction, the board after that piece slides
+// one cell that way, if every cell it enters is free.
+using NaiveMoveTable = std::array<std::array<std::optional<Board>, 4>, kBoardCells>;
+NaiveMoveTable naiveMoveTable(const Board& board);
 
 // Every one-cell move of every piece, in no particular order.
 std::vector<Board> naiveMoves(const Board& board);
@@ -64,6 +66,9 @@ Board randomWalk(Board board, int steps, std::mt19937& random);
 // A valid board with pieces laid at random: the cells are filled in index
 // order with any piece that fits and is still to be placed.
 Board randomBoard(std::mt19937& random);
+
+// Every valid board: 363480 of them, with every mix of pieces.
+std::vector<Board> allBoards();
 
 // Starts with every mix of lying and standing 2x1 pieces, as board files.
 const std::vector<std::string>& startsOfEveryMix();
