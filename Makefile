@@ -2,12 +2,15 @@
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
+PACKAGE_DIR ?= build-package
+# Where `make install` puts the program, its manual page and its documents.
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # How long `make fuzz` runs, in seconds; FUZZ_RUNS bounds it by inputs instead.
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?=
 
-.PHONY: all build run test check sanitize memcheck fuzz clean
+.PHONY: all build run test check sanitize memcheck fuzz bench measure install package clean
 
 all: build
 
@@ -47,5 +50,29 @@ fuzz:
 	$(FUZZ_DIR)/tests/fuzz/board_reader_fuzz $(FUZZ_DIR)/corpus tests/fuzz/corpus \
 	  $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECONDS)) -max_len=4096
 
+# The benchmarks, never run as tests; measure prints the per-board table.
+bench: $(BUILD_DIR)/CMakeCache.txt
+	cmake -S . -B $(BUILD_DIR) -DONDIVAR_BENCH=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target ondivar_bench
+	./$(BUILD_DIR)/bench/ondivar_bench
+
+measure: build
+	bench/measure.sh $(BUILD_DIR)/ondivar
+
+# The help text names the README as installed under PREFIX, so installing
+# configures the build for that prefix first.
+install: $(BUILD_DIR)/CMakeCache.txt
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cmake --install $(BUILD_DIR)
+
+# A Debian package installing under /usr, then a look at what it holds.
+package:
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DBUILD_TESTING=OFF
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	cd $(PACKAGE_DIR) && cpack
+	tests/package_contents.sh $(PACKAGE_DIR)/ondivar_*.deb
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(PACKAGE_DIR)

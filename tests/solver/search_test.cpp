@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -177,6 +178,20 @@ void expectAgreement(const Board& board, std::optional<std::uint32_t> goalDistan
     EXPECT_EQ(run.positions, reachableCount);
     EXPECT_NE(run.output.find("Pas de solutions!!"), std::string::npos);
   }
+}
+
+// Every board of the examples folder: the fewest moves, or no solution and
+// every reachable position counted, as the breadth-first model finds.
+TEST(Search, ExampleBoardsAgreeWithBreadthFirstSearch) {
+  int boards = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(ONDIVAR_EXAMPLES)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    const Board start = boardFromLetters(testing::readFile(entry.path()));
+    const auto reference = testing::breadthFirst(start);
+    expectAgreement(start, reference.goalDistance, reference.reachableCount);
+    ++boards;
+  }
+  EXPECT_GE(boards, 8);
 }
 
 // The program against a plain breadth-first search, on boards reached by

@@ -1,0 +1,128 @@
+// Benchmarks of the search: whole runs on the example boards, admit on a
+// warm table, and the move generators.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "board/board_reader.h"
+#include "solver/moves.h"
+#include "solver/solver.h"
+
+namespace ondivar {
+namespace {
+
+Board exampleBoard(const std::string& name) {
+  std::ifstream file(std::string(ONDIVAR_EXAMPLES) + "/" + name);
+  BoardReading reading = readBoard(file);
+  if (!std::holds_alternative<Board>(reading)) throw std::runtime_error("bad example " + name);
+  return std::get<Board>(reading);
+}
+
+// Output is discarded: the stream has no buffer and fails every write.
+struct Discard {
+  std::ostream out{nullptr};
+  std::istringstream keys;
+};
+
+void wholeSearch(benchmark::State& state, const std::string& name) {
+  const Board start = exampleBoard(name);
+  for (auto _ : state) {
+    Discard console;
+    Solver solver(console.out, console.keys);
+    solver.admit(solver.newRecord(start, start, 0));
+    solver.solve();
+    benchmark::DoNotOptimize(solver.positionCount());
+  }
+}
+
+BENCHMARK_CAPTURE(wholeSearch, plateau, std::string("plateau.txt"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(wholeSearch, longest_1_lying, std::string("longest-1-lying.txt"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(wholeSearch, longest_2_lying, std::string("longest-2-lying.txt"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(wholeSearch, longest_3_lying, std::string("longest-3-lying.txt"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(wholeSearch, longest_4_lying, std::string("longest-4-lying.txt"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(wholeSearch, no_solution, std::string("no-solution.txt"))
+    ->Unit(benchmark::kMillisecond);
+
+// Every board the example's search stores, from a finished search.
+std::vector<Board> storedBoards(const Solver& solver) {
+  std::vector<Board> boards;
+  for (std::uint32_t index = 0; index < solver.bucketCount(); ++index) {
+    for (const RecordNode* node = solver.bucket(index); node != nullptr; node = node->next) {
+      boards.push_back(node->record->board);
+    }
+  }
+  return boards;
+}
+
+// The search's commonest admit: a board already stored at a smaller depth,
+// which loses and is freed.
+void admitOnWarmTable(benchmark::State& state) {
+  Discard console;
+  Solver solver(console.out, console.keys);
+  const Board start = exampleBoard("plateau.txt");
+  solver.admit(solver.newRecord(start, start, 0));
+  solver.solve();
+  const std::vector<Board> boards = storedBoards(solver);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const Board& board = boards[next];
+    benchmark::DoNotOptimize(solver.admit(solver.newRecord(board, board, 0xFFFFFFFFu)));
+    if (++next == boards.size()) next = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(admitOnWarmTable);
+
+// Every generator on every anchor of every board the example's search stores.
+void moveGenerators(benchmark::State& state) {
+  Discard console;
+  Solver solver(console.out, console.keys);
+  const Board start = exampleBoard("plateau.txt");
+  solver.admit(solver.newRecord(start, start, 0));
+  solver.solve();
+  const std::vector<Board> boards = storedBoards(solver);
+  Successors successors;
+  for (auto _ : state) {
+    unsigned moves = 0;
+    for (const Board& board : boards) {
+      for (std::int8_t row = 0; row < kBoardRows; ++row) {
+        for (std::int8_t column = 0; column < kBoardColumns; ++column) {
+          switch (board[cellIndex(column, row)]) {
+            case CellCode::Small:
+              moves += movesSmall(column, row, board, successors);
+              break;
+            case CellCode::Wide:
+              moves += movesWide(column, row, board, successors);
+              break;
+            case CellCode::Tall:
+              moves += movesTall(column, row, board, successors);
+              break;
+            case CellCode::Big:
+              moves += movesBig(column, row, board, successors);
+              break;
+            default:
+              break;
+          }
+        }
+      }
+      benchmark::DoNotOptimize(successors);
+    }
+    benchmark::DoNotOptimize(moves);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(boards.size()));
+}
+BENCHMARK(moveGenerators)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ondivar
+
+BENCHMARK_MAIN();
