@@ -1,4 +1,5 @@
 # Thin wrapper around CMake. `make run` solves the example; `make test` runs every test.
+SHELL := /bin/bash
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
@@ -10,7 +11,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?=
 
-.PHONY: all build run test check sanitize memcheck fuzz bench measure install package clean
+.PHONY: all build run test check sanitize memcheck fuzz tidy format bench measure install package clean
 
 all: build
 
@@ -49,6 +50,16 @@ fuzz:
 	mkdir -p $(FUZZ_DIR)/corpus
 	$(FUZZ_DIR)/tests/fuzz/board_reader_fuzz $(FUZZ_DIR)/corpus tests/fuzz/corpus \
 	  $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECONDS)) -max_len=4096
+
+# clang-tidy with the checks of .clang-tidy, on every source of the project.
+tidy: build
+	set -o pipefail; git ls-files 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' | grep -v '^tests/fuzz/' | \
+	  xargs -P $(JOBS) -n 2 clang-tidy -p $(BUILD_DIR) --quiet --warnings-as-errors='*' 2>&1 | \
+	  { grep -v 'warnings generated' || true; }
+
+# Formats every source with the project's .clang-format.
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 # The benchmarks, never run as tests; measure prints the per-board table.
 bench: $(BUILD_DIR)/CMakeCache.txt

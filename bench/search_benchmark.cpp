@@ -96,22 +96,7 @@ void moveGenerators(benchmark::State& state) {
     for (const Board& board : boards) {
       for (std::int8_t row = 0; row < kBoardRows; ++row) {
         for (std::int8_t column = 0; column < kBoardColumns; ++column) {
-          switch (board[cellIndex(column, row)]) {
-            case CellCode::Small:
-              moves += movesSmall(column, row, board, successors);
-              break;
-            case CellCode::Wide:
-              moves += movesWide(column, row, board, successors);
-              break;
-            case CellCode::Tall:
-              moves += movesTall(column, row, board, successors);
-              break;
-            case CellCode::Big:
-              moves += movesBig(column, row, board, successors);
-              break;
-            default:
-              break;
-          }
+          moves += movesOfPiece(board[cellIndex(column, row)], column, row, board, successors);
         }
       }
       benchmark::DoNotOptimize(successors);

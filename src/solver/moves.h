@@ -39,6 +39,24 @@ std::uint8_t movesTall(std::int8_t column, std::int8_t row, const Board& board,
 std::uint8_t movesBig(std::int8_t column, std::int8_t row, const Board& board,
                       Successors& successors);
 
+// The moves of the piece whose anchor holds `code`, by that kind's
+// generator; none for an Empty or Covered cell.
+inline std::uint8_t movesOfPiece(CellCode code, std::int8_t column, std::int8_t row,
+                                 const Board& board, Successors& successors) {
+  switch (code) {
+    case CellCode::Small:
+      return movesSmall(column, row, board, successors);
+    case CellCode::Wide:
+      return movesWide(column, row, board, successors);
+    case CellCode::Tall:
+      return movesTall(column, row, board, successors);
+    case CellCode::Big:
+      return movesBig(column, row, board, successors);
+    default:
+      return 0;
+  }
+}
+
 // The two free cells of a board, as bits by cell index.
 // REQUIRES: the board has exactly two Empty cells, as every valid board has.
 inline std::uint32_t freeCellMask(const Board& board) {

@@ -30,7 +30,8 @@ constexpr std::uint32_t kOccupancyWords = (kBucketCount + 63) / 64;
 // for); a failure to obtain it ends the run like any other allocation.
 template <typename T>
 T* zeroedArray(std::size_t count) {
-  void* memory = std::calloc(count, sizeof(T));
+  void* memory =
+      std::calloc(count, sizeof(T));  // NOLINT(bugprone-sizeof-expression): T may be a pointer
   if (memory == nullptr) throw std::bad_alloc();
   return static_cast<T*>(memory);
 }
@@ -162,23 +163,7 @@ void Solver::explore(const Board& board, std::uint32_t depth) {
       // A piece with no free cell beside it has no move: its generator would
       // write nothing, so it is not called.
       if ((kNeighbourMasks[cell][static_cast<int>(code)] & freeCells) == 0) continue;
-      std::uint8_t count = 0;
-      switch (code) {
-        case CellCode::Small:
-          count = movesSmall(column, row, current, successors);
-          break;
-        case CellCode::Wide:
-          count = movesWide(column, row, current, successors);
-          break;
-        case CellCode::Tall:
-          count = movesTall(column, row, current, successors);
-          break;
-        case CellCode::Big:
-          count = movesBig(column, row, current, successors);
-          break;
-        default:
-          break;  // Empty, or a Covered cell of a piece met at its anchor
-      }
+      const std::uint8_t count = movesOfPiece(code, column, row, current, successors);
       for (std::uint8_t k = 0; k < count; ++k) {
         assert(findInvariantBreach(successors[k]).empty());
         if (admit(newRecord(successors[k], current, childDepth))) {

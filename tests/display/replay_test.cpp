@@ -94,7 +94,8 @@ std::vector<Board> replayedBoards(const std::vector<std::string>& lines) {
       ADD_FAILURE() << "a prompt without its picture";
       break;
     }
-    boards.push_back(boardFromPicture({lines.begin() + at + 1, lines.begin() + at + 17}));
+    const auto picture = lines.begin() + static_cast<std::ptrdiff_t>(at);
+    boards.push_back(boardFromPicture({picture + 1, picture + 17}));
     at += 17;
   }
   return boards;

@@ -17,24 +17,10 @@ using testing::boardFromLetters;
 std::vector<Board> generate(const Board& board, int anchor) {
   const auto column = static_cast<std::int8_t>(anchor % kBoardColumns);
   const auto row = static_cast<std::int8_t>(anchor / kBoardColumns);
+  EXPECT_NE(board[anchor], CellCode::Empty) << "no anchor at " << anchor;
+  EXPECT_NE(board[anchor], CellCode::Covered) << "no anchor at " << anchor;
   Successors successors;
-  std::uint8_t count = 0;
-  switch (board[anchor]) {
-    case CellCode::Small:
-      count = movesSmall(column, row, board, successors);
-      break;
-    case CellCode::Wide:
-      count = movesWide(column, row, board, successors);
-      break;
-    case CellCode::Tall:
-      count = movesTall(column, row, board, successors);
-      break;
-    case CellCode::Big:
-      count = movesBig(column, row, board, successors);
-      break;
-    default:
-      ADD_FAILURE() << "no anchor at " << anchor;
-  }
+  const std::uint8_t count = movesOfPiece(board[anchor], column, row, board, successors);
   return {successors.begin(), successors.begin() + count};
 }
 

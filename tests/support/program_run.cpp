@@ -24,7 +24,7 @@ ScratchDir::~ScratchDir() {
 }
 
 std::filesystem::path ScratchDir::write(const std::string& name, const std::string& content) const {
-  const std::filesystem::path file = path_ / name;
+  std::filesystem::path file = path_ / name;
   std::ofstream(file, std::ios::binary) << content;
   return file;
 }
@@ -56,6 +56,7 @@ std::vector<std::string> commandLine(const std::vector<std::string>& args) {
 // standard streams.
 [[noreturn]] void execOndivar(std::vector<std::string> words, int in, int out, int err) {
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (auto& word : words)
     argv.push_back(word.data());
   argv.push_back(nullptr);

@@ -39,8 +39,9 @@ std::string lettersOf(const Board& board) {
     }
   }
   std::string lines;
-  for (int row = 0; row < ondivar::kBoardRows; ++row) {
-    lines += letters.substr(row * 4, 4) + (row < 4 ? " " : "");
+  for (std::size_t row = 0; row < ondivar::kBoardRows; ++row) {
+    lines += letters.substr(row * ondivar::kBoardColumns, ondivar::kBoardColumns) +
+             (row + 1 < ondivar::kBoardRows ? " " : "");
   }
   return lines;
 }
