@@ -11,7 +11,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?=
 
-.PHONY: all build run test check sanitize memcheck fuzz tidy format bench measure install package clean
+.PHONY: all build run test check sanitize memcheck fuzz exhaustive tidy format bench measure install \
+  package clean
 
 all: build
 
@@ -50,6 +51,11 @@ fuzz:
 	mkdir -p $(FUZZ_DIR)/corpus
 	$(FUZZ_DIR)/tests/fuzz/board_reader_fuzz $(FUZZ_DIR)/corpus tests/fuzz/corpus \
 	  $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECONDS)) -max_len=4096
+
+# The search on every valid board against the breadth-first model.
+exhaustive: $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target exhaustive_check
+	./$(BUILD_DIR)/tests/exhaustive_check
 
 # clang-tidy with the checks of .clang-tidy, on every source of the project.
 tidy: build

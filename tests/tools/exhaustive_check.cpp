@@ -1,0 +1,130 @@
+// Runs the search on every one of the 363480 valid boards and checks it
+// against the breadth-first model: the last solution announced has the
+// fewest moves, each announcement is shorter than the one before, the
+// solution path is a chain of single moves from the start to a goal, and a
+// board without solution counts exactly its reachable positions. Too slow for
+// the test suite (minutes on a few cores); run it by hand after a change to
+// the search.
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "solver/solver.h"
+#include "support/reference_search.h"
+
+namespace {
+
+using ondivar::Board;
+namespace model = ondivar::testing;
+
+struct Expected {
+  std::uint32_t distance;  // fewest moves to a goal; kNone without one
+  std::size_t reachable;
+};
+constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
+std::string describe(const Board& board) {
+  std::string text;
+  for (const auto cell : board.cells) text += static_cast<char>('0' + static_cast<int>(cell));
+  return text;
+}
+
+// Empty when the run agrees with the model, otherwise what differs.
+std::string check(const Board& start, const Expected& expected) {
+  std::ostringstream out;
+  std::istringstream keys;
+  ondivar::Solver solver(out, keys);
+  solver.admit(solver.newRecord(start, start, 0));
+  solver.solve();
+  std::vector<std::uint32_t> announced;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("solution trouvee!! ", 0) == 0) announced.push_back(std::stoul(line.substr(19)));
+  }
+  for (std::size_t k = 1; k < announced.size(); ++k) {
+    if (announced[k] >= announced[k - 1]) return "announcements do not shrink";
+  }
+  if (expected.distance == kNone) {
+    if (solver.solved() || !announced.empty()) return "solved a board without solution";
+    if (solver.positionCount() != expected.reachable) return "wrong number of positions";
+    return {};
+  }
+  if (!solver.solved() || announced.empty()) return "found no solution";
+  if (announced.back() != expected.distance) return "not the fewest moves";
+  ondivar::RecordNode* path = solver.solutionPath(*solver.solution());
+  std::string fault;
+  std::uint32_t length = 0;
+  if (path->record->board != start) fault = "path does not begin at the start";
+  for (const ondivar::RecordNode* node = path; node != nullptr && fault.empty(); node = node->next) {
+    ++length;
+    if (node->next == nullptr) {
+      if (!ondivar::isGoal(node->record->board)) fault = "path does not end at a goal";
+      break;
+    }
+    const auto moves = model::naiveMoves(node->record->board);
+    bool oneMove = false;
+    for (const Board& next : moves) oneMove = oneMove || next == node->next->record->board;
+    if (!oneMove) fault = "path takes a step that is not one move";
+  }
+  solver.freeChain(path);
+  if (fault.empty() && length != expected.distance + 1) fault = "path of the wrong length";
+  return fault;
+}
+
+}  // namespace
+
+int main() {
+  const std::vector<Board> boards = model::allBoards();
+  std::unordered_map<Board, Expected, model::BoardHash> expected;
+  for (const Board& board : boards) {
+    if (expected.count(board) != 0) continue;
+    const model::Component component = model::componentOf(board);
+    if (component.goalDistance.empty()) {
+      std::vector<Board> queue{board};
+      expected[board] = {kNone, component.size};
+      for (std::size_t next = 0; next < queue.size(); ++next) {
+        for (const Board& neighbour : model::naiveMoves(queue[next])) {
+          if (expected.emplace(neighbour, Expected{kNone, component.size}).second) {
+            queue.push_back(neighbour);
+          }
+        }
+      }
+    } else {
+      for (const auto& [member, distance] : component.goalDistance) {
+        expected[member] = {distance, component.size};
+      }
+    }
+  }
+  std::printf("%zu boards, model ready\n", boards.size());
+
+  std::atomic<std::size_t> nextBoard{0};
+  std::atomic<std::size_t> failures{0};
+  std::mutex printing;
+  const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::thread> threads;
+  for (unsigned w = 0; w < workers; ++w) {
+    threads.emplace_back([&] {
+      for (std::size_t k = nextBoard++; k < boards.size(); k = nextBoard++) {
+        const std::string fault = check(boards[k], expected.at(boards[k]));
+        if (!fault.empty()) {
+          ++failures;
+          const std::lock_guard<std::mutex> lock(printing);
+          std::printf("board %s: %s\n", describe(boards[k]).c_str(), fault.c_str());
+        }
+        if (k % 20000 == 0) {
+          const std::lock_guard<std::mutex> lock(printing);
+          std::printf("%zu boards checked\n", k);
+          std::fflush(stdout);
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  std::printf("%zu boards checked, %zu failures\n", boards.size(), failures.load());
+  return failures == 0 ? 0 : 1;
+}
