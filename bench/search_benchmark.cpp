@@ -29,13 +29,18 @@ struct Discard {
   std::istringstream keys;
 };
 
+// The whole search from `start`, as the program runs it.
+void solveFrom(Solver& solver, const Board& start) {
+  solver.admit(solver.newRecord(start, start, 0));
+  solver.solve();
+}
+
 void wholeSearch(benchmark::State& state, const std::string& name) {
   const Board start = exampleBoard(name);
   for (auto _ : state) {
     Discard console;
     Solver solver(console.out, console.keys);
-    solver.admit(solver.newRecord(start, start, 0));
-    solver.solve();
+    solveFrom(solver, start);
     benchmark::DoNotOptimize(solver.positionCount());
   }
 }
@@ -52,26 +57,28 @@ BENCHMARK_CAPTURE(wholeSearch, longest_4_lying, std::string("longest-4-lying.txt
 BENCHMARK_CAPTURE(wholeSearch, no_solution, std::string("no-solution.txt"))
     ->Unit(benchmark::kMillisecond);
 
-// Every board the example's search stores, from a finished search.
-std::vector<Board> storedBoards(const Solver& solver) {
+// The table as the example's search leaves it, and every board in it.
+struct SolvedExample {
+  Discard console;
+  Solver solver{console.out, console.keys};
   std::vector<Board> boards;
-  for (std::uint32_t index = 0; index < solver.bucketCount(); ++index) {
-    for (const RecordNode* node = solver.bucket(index); node != nullptr; node = node->next) {
-      boards.push_back(node->record->board);
+
+  SolvedExample() {
+    solveFrom(solver, exampleBoard("plateau.txt"));
+    for (std::uint32_t index = 0; index < solver.bucketCount(); ++index) {
+      for (const RecordNode* node = solver.bucket(index); node != nullptr; node = node->next) {
+        boards.push_back(node->record->board);
+      }
     }
   }
-  return boards;
-}
+};
 
 // The search's commonest admit: a board already stored at a smaller depth,
 // which loses and is freed.
 void admitOnWarmTable(benchmark::State& state) {
-  Discard console;
-  Solver solver(console.out, console.keys);
-  const Board start = exampleBoard("plateau.txt");
-  solver.admit(solver.newRecord(start, start, 0));
-  solver.solve();
-  const std::vector<Board> boards = storedBoards(solver);
+  SolvedExample example;
+  Solver& solver = example.solver;
+  const std::vector<Board>& boards = example.boards;
   std::size_t next = 0;
   for (auto _ : state) {
     const Board& board = boards[next];
@@ -84,12 +91,8 @@ BENCHMARK(admitOnWarmTable);
 
 // Every generator on every anchor of every board the example's search stores.
 void moveGenerators(benchmark::State& state) {
-  Discard console;
-  Solver solver(console.out, console.keys);
-  const Board start = exampleBoard("plateau.txt");
-  solver.admit(solver.newRecord(start, start, 0));
-  solver.solve();
-  const std::vector<Board> boards = storedBoards(solver);
+  const SolvedExample example;
+  const std::vector<Board>& boards = example.boards;
   Successors successors;
   for (auto _ : state) {
     unsigned moves = 0;

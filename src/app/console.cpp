@@ -5,12 +5,8 @@
 
 namespace ondivar {
 
-void writeLine(std::ostream& out, std::string_view text) {
-  out << text << '\n' << std::flush;
-}
+void writeLine(std::ostream& out, std::string_view text) { out << text << '\n' << std::flush; }
 
-void writeLine(std::string_view text) {
-  writeLine(std::cout, text);
-}
+void writeLine(std::string_view text) { writeLine(std::cout, text); }
 
 }  // namespace ondivar

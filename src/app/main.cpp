@@ -1,5 +1,3 @@
 #include "app/entry.h"
 
-int main(int argc, char** argv) {
-  return ondivar::runEntry(argc, argv);
-}
+int main(int argc, char** argv) { return ondivar::runEntry(argc, argv); }

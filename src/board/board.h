@@ -46,14 +46,10 @@ struct Board {
 
 static_assert(sizeof(Board) == 20, "a board is exactly its 20 cell bytes");
 
-constexpr int cellIndex(int column, int row) {
-  return row * kBoardColumns + column;
-}
+constexpr int cellIndex(int column, int row) { return row * kBoardColumns + column; }
 
 // True exactly when the 2x2 piece stands at the bottom in the middle.
-inline bool isGoal(const Board& board) {
-  return board[kGoalCell] == CellCode::Big;
-}
+inline bool isGoal(const Board& board) { return board[kGoalCell] == CellCode::Big; }
 
 // Checks every rule of a valid board: two Empty cells, four Small, five Wide
 // or Tall, one Big, and eight Covered cells each inside exactly one anchor's

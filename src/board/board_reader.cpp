@@ -18,16 +18,10 @@ constexpr std::uint32_t kLetterCount = 20;
 constexpr std::uint8_t kLastLetter = 11;  // L, counting from A = 0
 constexpr std::uint8_t kLetterL = 11;
 
-char letterName(std::uint8_t letter) {
-  return static_cast<char>('A' + letter);
-}
+char letterName(std::uint8_t letter) { return static_cast<char>('A' + letter); }
 
-BoardFault letterFault(std::string message) {
-  return {std::move(message), 1};
-}
-BoardFault shapeFault(std::string message) {
-  return {std::move(message), -1};
-}
+BoardFault letterFault(std::string message) { return {std::move(message), 1}; }
+BoardFault shapeFault(std::string message) { return {std::move(message), -1}; }
 
 bool overLimit(std::uint8_t letter, std::uint8_t count) {
   return (letter <= 5 && count > 1) || (letter <= 10 && count > 2) || count > 4;

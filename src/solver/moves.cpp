@@ -6,9 +6,7 @@ namespace ondivar {
 
 namespace {
 
-bool isFree(const Board& board, int cell) {
-  return board[cell] == CellCode::Empty;
-}
+bool isFree(const Board& board, int cell) { return board[cell] == CellCode::Empty; }
 
 // The board after a piece of `code` slides: the cells it leaves become Empty,
 // its new cells other than the anchor become Covered, and `newAnchor` takes

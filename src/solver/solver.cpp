@@ -126,9 +126,7 @@ RecordNode* Solver::newNode(PositionRecord* record, RecordNode* next) {
   return nodes_.make(record, next);
 }
 
-void Solver::freeRecord(PositionRecord* record) {
-  records_.free(record);
-}
+void Solver::freeRecord(PositionRecord* record) { records_.free(record); }
 
 // A loop, not a recursion along `next`: a long frontier or chain must not be
 // able to exhaust the stack.

@@ -68,9 +68,7 @@ std::vector<std::string> commandLine(const std::vector<std::string>& args) {
   _exit(127);
 }
 
-int exitStatusOf(int status) {
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int exitStatusOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 }  // namespace
 
@@ -126,9 +124,7 @@ void RunningProgram::closeInput() {
   inputFd_ = -1;
 }
 
-std::string RunningProgram::outputSoFar() const {
-  return readFile(outPath_);
-}
+std::string RunningProgram::outputSoFar() const { return readFile(outPath_); }
 
 int RunningProgram::wait() {
   closeInput();

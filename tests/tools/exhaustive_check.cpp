@@ -30,7 +30,8 @@ constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
 std::string describe(const Board& board) {
   std::string text;
-  for (const auto cell : board.cells) text += static_cast<char>('0' + static_cast<int>(cell));
+  for (const auto cell : board.cells)
+    text += static_cast<char>('0' + static_cast<int>(cell));
   return text;
 }
 
@@ -60,7 +61,8 @@ std::string check(const Board& start, const Expected& expected) {
   std::string fault;
   std::uint32_t length = 0;
   if (path->record->board != start) fault = "path does not begin at the start";
-  for (const ondivar::RecordNode* node = path; node != nullptr && fault.empty(); node = node->next) {
+  for (const ondivar::RecordNode* node = path; node != nullptr && fault.empty();
+       node = node->next) {
     ++length;
     if (node->next == nullptr) {
       if (!ondivar::isGoal(node->record->board)) fault = "path does not end at a goal";
@@ -68,7 +70,8 @@ std::string check(const Board& start, const Expected& expected) {
     }
     const auto moves = model::naiveMoves(node->record->board);
     bool oneMove = false;
-    for (const Board& next : moves) oneMove = oneMove || next == node->next->record->board;
+    for (const Board& next : moves)
+      oneMove = oneMove || next == node->next->record->board;
     if (!oneMove) fault = "path takes a step that is not one move";
   }
   solver.freeChain(path);
@@ -124,7 +127,8 @@ int main() {
       }
     });
   }
-  for (auto& thread : threads) thread.join();
+  for (auto& thread : threads)
+    thread.join();
   std::printf("%zu boards checked, %zu failures\n", boards.size(), failures.load());
   return failures == 0 ? 0 : 1;
 }
