@@ -59,7 +59,8 @@ exhaustive: $(BUILD_DIR)/CMakeCache.txt
 
 # clang-tidy with the checks of .clang-tidy, on every source of the project.
 tidy: build
-	set -o pipefail; git ls-files 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' | grep -v '^tests/fuzz/' | \
+	set -o pipefail; git ls-files 'src/*.cpp' 'tests/*.cpp' $$(test -d $(BUILD_DIR)/bench && echo 'bench/*.cpp') | \
+	  grep -v '^tests/fuzz/' | \
 	  xargs -P $(JOBS) -n 2 clang-tidy -p $(BUILD_DIR) --quiet --warnings-as-errors='*' 2>&1 | \
 	  { grep -v 'warnings generated' || true; }
 
