@@ -18,6 +18,7 @@
 #include "display/board_picture.h"
 #include "support/program_run.h"
 #include "support/reference_search.h"
+#include "support/text.h"
 
 namespace ondivar {
 namespace {
@@ -27,14 +28,6 @@ using testing::boardFromLetters;
 const std::string kPrompt = "Appuyez sur une touche pour continuer...";
 const std::string kFrame = "===============";
 const Board kExample = boardFromLetters("GLLH GLLH IJJK ICDK EABF");
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
 
 // Reads a printed picture back into the board it shows: each cell's block
 // tells whether a piece stands there, the filled gaps tell which cells are
@@ -101,13 +94,6 @@ std::vector<Board> replayedBoards(const std::vector<std::string>& lines) {
   return boards;
 }
 
-std::size_t countOf(const std::string& text, const std::string& what) {
-  std::size_t count = 0;
-  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-    ++count;
-  return count;
-}
-
 TEST(Replay, EachPositionTakesOneKeyThenShowsItsPicture) {
   const Board next = boardFromLetters("GLLH GLLH IJJK IADK ECBF");
   PositionRecord first{kExample, kExample, 0};
@@ -134,10 +120,10 @@ TEST(Replay, ExampleReplaysTheShortestSolutionMoveByMove) {
   const auto run = testing::runOndivar({"-f", testing::examplePath("plateau.txt")});
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.err, "");
-  const auto lines = linesOf(run.out);
+  const auto lines = testing::linesOf(run.out);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "Quelle fin!");
-  EXPECT_EQ(countOf(run.out, kPrompt), 117u);
+  EXPECT_EQ(testing::countOf(run.out, kPrompt), 117u);
 
   const std::vector<Board> boards = replayedBoards(lines);
   ASSERT_EQ(boards.size(), 117u);
@@ -163,9 +149,9 @@ TEST(Replay, SolvedStartShowsOnePosition) {
   const testing::ScratchDir scratch;
   const auto run =
       testing::runOndivar({"-f", scratch.write("solved.txt", "GHIJ GHIJ KKCD ALLE BLLF").string()});
-  EXPECT_EQ(countOf(run.out, kPrompt), 1u);
-  EXPECT_EQ(countOf(run.out, kFrame), 2u);
-  EXPECT_EQ(linesOf(run.out).back(), "Quelle fin!");
+  EXPECT_EQ(testing::countOf(run.out, kPrompt), 1u);
+  EXPECT_EQ(testing::countOf(run.out, kFrame), 2u);
+  EXPECT_EQ(testing::linesOf(run.out).back(), "Quelle fin!");
 }
 
 TEST(Replay, WaitsForOneCharacterBeforeEachPosition) {
@@ -173,16 +159,16 @@ TEST(Replay, WaitsForOneCharacterBeforeEachPosition) {
   program.writeInput("abc\n");
   // Four positions pass; the fifth prompt is written, then the program waits.
   std::string seen;
-  for (int tries = 0; tries < 200 && countOf(seen, kPrompt) < 5; ++tries) {
+  for (int tries = 0; tries < 200 && testing::countOf(seen, kPrompt) < 5; ++tries) {
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
     seen = program.outputSoFar();
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   seen = program.outputSoFar();
-  EXPECT_EQ(countOf(seen, kPrompt), 5u);
-  EXPECT_EQ(countOf(seen, kFrame), 8u);
+  EXPECT_EQ(testing::countOf(seen, kPrompt), 5u);
+  EXPECT_EQ(testing::countOf(seen, kFrame), 8u);
   EXPECT_EQ(program.wait(), 0);
-  EXPECT_EQ(countOf(program.outputSoFar(), kPrompt), 117u);
+  EXPECT_EQ(testing::countOf(program.outputSoFar(), kPrompt), 117u);
 }
 
 // In a terminal the byte 0 would be dropped and the frame bent: there the
@@ -218,7 +204,7 @@ TEST(Replay, OnATerminalBlanksAreSpaces) {
 
   EXPECT_EQ(screen.find('\0'), std::string::npos);
   std::erase(screen, '\r');
-  const std::vector<std::string> lines = linesOf(screen);
+  const std::vector<std::string> lines = testing::linesOf(screen);
   const auto firstFrame = std::find(lines.begin(), lines.end(), kFrame);
   ASSERT_NE(firstFrame, lines.end());
   const std::vector<std::string> firstPicture(firstFrame, firstFrame + 16);

@@ -10,6 +10,8 @@
 #include "solver/solver.h"
 #include "support/program_run.h"
 #include "support/reference_search.h"
+#include "support/search_run.h"
+#include "support/text.h"
 
 namespace ondivar {
 namespace {
@@ -19,36 +21,9 @@ using testing::boardFromLetters;
 const Board kExample = boardFromLetters("GLLH GLLH IJJK ICDK EABF");
 const Board kSolvedStart = boardFromLetters("GHIJ GHIJ KKCD ALLE BLLF");
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
+using testing::SearchRun;
 
-// A whole run of the search on `start`, as the program runs it.
-struct SearchRun {
-  std::vector<std::uint32_t> announced;
-  std::uint32_t positions;
-  std::uint32_t collisions;
-  bool solved;
-  std::string output;
-};
-
-SearchRun search(const Board& start) {
-  std::ostringstream out;
-  std::istringstream keys;
-  Solver solver(out, keys);
-  solver.admit(solver.newRecord(start, start, 0));
-  solver.solve();
-  SearchRun run{{}, solver.positionCount(), solver.collisionCount(), solver.solved(), out.str()};
-  const std::string prefix = "solution trouvee!! ";
-  for (const auto& line : linesOf(run.output)) {
-    if (line.rfind(prefix, 0) == 0) run.announced.push_back(std::stoul(line.substr(prefix.size())));
-  }
-  return run;
-}
+SearchRun search(const Board& start) { return testing::runSearch(start); }
 
 class Explore : public ::testing::Test {
  protected:
@@ -127,7 +102,7 @@ TEST(Search, ExampleFingerprint) {
   EXPECT_EQ(run.announced, std::vector<std::uint32_t>{116});
   EXPECT_EQ(run.positions, 24052u);
   EXPECT_EQ(run.collisions, 2581u);
-  const auto lines = linesOf(run.output);
+  const auto lines = testing::linesOf(run.output);
   ASSERT_GE(lines.size(), 6u);
   EXPECT_EQ(lines[0], "solution trouvee!! 116 coups");
   EXPECT_EQ(lines[1], "");

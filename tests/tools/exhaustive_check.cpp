@@ -5,17 +5,17 @@
 // board without solution counts exactly its reachable positions. Too slow for
 // the test suite (minutes on a few cores); run it by hand after a change to
 // the search.
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
-#include "solver/solver.h"
 #include "support/reference_search.h"
+#include "support/search_run.h"
 
 namespace {
 
@@ -37,46 +37,27 @@ std::string describe(const Board& board) {
 
 // Empty when the run agrees with the model, otherwise what differs.
 std::string check(const Board& start, const Expected& expected) {
-  std::ostringstream out;
-  std::istringstream keys;
-  ondivar::Solver solver(out, keys);
-  solver.admit(solver.newRecord(start, start, 0));
-  solver.solve();
-  std::vector<std::uint32_t> announced;
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("solution trouvee!! ", 0) == 0) announced.push_back(std::stoul(line.substr(19)));
-  }
-  for (std::size_t k = 1; k < announced.size(); ++k) {
-    if (announced[k] >= announced[k - 1]) return "announcements do not shrink";
+  const model::SearchRun run = model::runSearch(start);
+  for (std::size_t k = 1; k < run.announced.size(); ++k) {
+    if (run.announced[k] >= run.announced[k - 1]) return "announcements do not shrink";
   }
   if (expected.distance == kNone) {
-    if (solver.solved() || !announced.empty()) return "solved a board without solution";
-    if (solver.positionCount() != expected.reachable) return "wrong number of positions";
+    if (run.solved || !run.announced.empty()) return "solved a board without solution";
+    if (run.positions != expected.reachable) return "wrong number of positions";
     return {};
   }
-  if (!solver.solved() || announced.empty()) return "found no solution";
-  if (announced.back() != expected.distance) return "not the fewest moves";
-  ondivar::RecordNode* path = solver.solutionPath(*solver.solution());
-  std::string fault;
-  std::uint32_t length = 0;
-  if (path->record->board != start) fault = "path does not begin at the start";
-  for (const ondivar::RecordNode* node = path; node != nullptr && fault.empty();
-       node = node->next) {
-    ++length;
-    if (node->next == nullptr) {
-      if (!ondivar::isGoal(node->record->board)) fault = "path does not end at a goal";
-      break;
+  if (!run.solved || run.announced.empty()) return "found no solution";
+  if (run.announced.back() != expected.distance) return "not the fewest moves";
+  if (run.path.size() != expected.distance + 1) return "path of the wrong length";
+  if (run.path.front() != start) return "path does not begin at the start";
+  if (!ondivar::isGoal(run.path.back())) return "path does not end at a goal";
+  for (std::size_t k = 1; k < run.path.size(); ++k) {
+    const auto moves = model::naiveMoves(run.path[k - 1]);
+    if (std::find(moves.begin(), moves.end(), run.path[k]) == moves.end()) {
+      return "path takes a step that is not one move";
     }
-    const auto moves = model::naiveMoves(node->record->board);
-    bool oneMove = false;
-    for (const Board& next : moves)
-      oneMove = oneMove || next == node->next->record->board;
-    if (!oneMove) fault = "path takes a step that is not one move";
   }
-  solver.freeChain(path);
-  if (fault.empty() && length != expected.distance + 1) fault = "path of the wrong length";
-  return fault;
+  return {};
 }
 
 }  // namespace
