@@ -24,7 +24,7 @@ constexpr std::uint32_t kRoundStep = 6;
 constexpr std::uint32_t kEstimatedBytesPerPosition = 48;
 constexpr std::uint32_t kEstimatedBytesPerBucket = 4;
 
-constexpr std::uint32_t kOccupancyWords = (kBucketCount + 63) / 64;
+constexpr std::uint32_t kTouchedWords = (kBucketCount + 63) / 64;
 
 // An array of `count` zero values (null pointers on every platform we build
 // for); a failure to obtain it ends the run like any other allocation.
@@ -52,7 +52,7 @@ Solver::Solver(std::ostream& out, std::istream& keys)
     : out_(out),
       keys_(keys),
       buckets_(zeroedArray<RecordNode*>(kBucketCount)),
-      occupied_(zeroedArray<std::uint64_t>(kOccupancyWords)) {}
+      touched_(zeroedArray<std::uint64_t>(kTouchedWords)) {}
 
 Solver::Solver() : Solver(std::cout, std::cin) {}
 
@@ -92,14 +92,15 @@ bool Solver::admit(PositionRecord* record) {
   const std::uint32_t bucket = bucketOf(record->board);
   RecordNode* node = findInBucket(bucket, record->board);
   if (node == nullptr) {
-    if (buckets_[bucket] == nullptr) occupied_[bucket / 64] |= std::uint64_t{1} << (bucket % 64);
     buckets_[bucket] = newNode(record, buckets_[bucket]);
     ++positionCount_;
+    markTouched(bucket);
     return true;
   }
   if (node->record->depth > record->depth) {
     freeRecord(node->record);
     node->record = record;
+    markTouched(bucket);
     return true;
   }
   freeRecord(record);
@@ -108,8 +109,8 @@ bool Solver::admit(PositionRecord* record) {
 
 std::uint32_t Solver::collisionCount() const {
   std::uint32_t heads = 0;
-  for (std::uint32_t word = 0; word < kOccupancyWords; ++word) {
-    heads += static_cast<std::uint32_t>(std::popcount(occupied_[word]));
+  for (std::uint32_t index = 0; index < bucketCount_; ++index) {
+    if (buckets_[index] != nullptr) ++heads;
   }
   return positionCount_ - heads;
 }
@@ -174,13 +175,14 @@ void Solver::explore(const Board& board, std::uint32_t depth) {
 
 RecordNode* Solver::collectFrontier(std::uint32_t depth) {
   RecordNode* frontier = nullptr;
-  for (std::uint32_t word = 0; word < kOccupancyWords; ++word) {
-    for (std::uint64_t bits = occupied_[word]; bits != 0; bits &= bits - 1) {
+  for (std::uint32_t word = 0; word < kTouchedWords; ++word) {
+    for (std::uint64_t bits = touched_[word]; bits != 0; bits &= bits - 1) {
       const std::uint32_t index = word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits));
       for (const RecordNode* node = buckets_[index]; node != nullptr; node = node->next) {
         if (node->record->depth == depth) frontier = newNode(newRecord(*node->record), frontier);
       }
     }
+    touched_[word] = 0;
   }
   return frontier;
 }

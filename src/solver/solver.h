@@ -100,8 +100,12 @@ class Solver {
   void freeRecord(PositionRecord* record);
 
   // The copies of the records stored at exactly `depth`, in the reverse of
-  // table order.
+  // table order. REQUIRES: `depth` is the bound of the round just ended, or
+  // 0 before the first round.
   RecordNode* collectFrontier(std::uint32_t depth);
+  void markTouched(std::uint32_t bucket) {
+    touched_[bucket / 64] |= std::uint64_t{1} << (bucket % 64);
+  }
   void printSummary();
 
   std::ostream& out_;
@@ -118,9 +122,12 @@ class Solver {
     void operator()(void* memory) const { std::free(memory); }
   };
   std::unique_ptr<RecordNode*[], FreeDeleter> buckets_;
-  // One bit per bucket, set when its chain gets its first node: a walk in
-  // table order skips the empty buckets 64 at a time.
-  std::unique_ptr<std::uint64_t[], FreeDeleter> occupied_;
+  // One bit per bucket whose chain gained or improved a record since the
+  // last frontier was collected. A round's frontier records were all stored
+  // or improved during the round before (nothing earlier reached that depth,
+  // nothing later goes back to it), so collecting it visits these buckets
+  // alone, still in table order.
+  std::unique_ptr<std::uint64_t[], FreeDeleter> touched_;
   std::uint32_t bucketCount_ = kBucketCount;
   std::uint32_t positionCount_ = 0;
   std::uint32_t depthLimit_ = 0xFFFFFFFFu;

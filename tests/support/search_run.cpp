@@ -13,7 +13,8 @@ SearchRun runSearch(const Board& start) {
   Solver solver(out, keys);
   solver.admit(solver.newRecord(start, start, 0));
   solver.solve();
-  SearchRun run{{}, solver.positionCount(), solver.collisionCount(), solver.solved(), {}, out.str()};
+  SearchRun run{{},       solver.positionCount(), solver.collisionCount(), solver.solved(), {},
+                out.str()};
   const std::string prefix = "solution trouvee!! ";
   for (const auto& line : linesOf(run.output)) {
     if (line.rfind(prefix, 0) == 0) run.announced.push_back(std::stoul(line.substr(prefix.size())));
