@@ -155,19 +155,19 @@ void Solver::explore(const Board& board, std::uint32_t depth) {
   const std::uint32_t childDepth = depth + 1;
   const std::uint32_t freeCells = freeCellMask(current);
   Successors successors;
-  for (std::int8_t row = 0; row < kBoardRows; ++row) {
-    for (std::int8_t column = 0; column < kBoardColumns; ++column) {
-      const int cell = cellIndex(column, row);
-      const CellCode code = current[cell];
-      // A piece with no free cell beside it has no move: its generator would
-      // write nothing, so it is not called.
-      if ((kNeighbourMasks[cell][static_cast<int>(code)] & freeCells) == 0) continue;
-      const std::uint8_t count = movesOfPiece(code, column, row, current, successors);
-      for (std::uint8_t k = 0; k < count; ++k) {
-        assert(findInvariantBreach(successors[k]).empty());
-        if (admit(newRecord(successors[k], current, childDepth))) {
-          explore(successors[k], childDepth);
-        }
+  // The cells in index order: row by row, each row from left to right.
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    const CellCode code = current[cell];
+    // A piece with no free cell beside it has no move: its generator would
+    // write nothing, so it is not called.
+    if ((kNeighbourMasks[cell][static_cast<int>(code)] & freeCells) == 0) continue;
+    const auto column = static_cast<std::int8_t>(cell % kBoardColumns);
+    const auto row = static_cast<std::int8_t>(cell / kBoardColumns);
+    const std::uint8_t count = movesOfPiece(code, column, row, current, successors);
+    for (std::uint8_t k = 0; k < count; ++k) {
+      assert(findInvariantBreach(successors[k]).empty());
+      if (admit(newRecord(successors[k], current, childDepth))) {
+        explore(successors[k], childDepth);
       }
     }
   }
