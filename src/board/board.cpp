@@ -2,55 +2,25 @@
 
 namespace ondivar {
 
-namespace {
-
-struct Footprint {
-  int extraCells[3];  // offsets from the anchor of the cells that hold Covered
-  int count;
-  int width;
-  int height;
-};
-
-// Answers false for a code that is not an anchor.
-bool footprintOf(CellCode code, Footprint& footprint) {
-  switch (code) {
-    case CellCode::Small:
-      footprint = {{0, 0, 0}, 0, 1, 1};
-      return true;
-    case CellCode::Wide:
-      footprint = {{1, 0, 0}, 1, 2, 1};
-      return true;
-    case CellCode::Tall:
-      footprint = {{kBoardColumns, 0, 0}, 1, 1, 2};
-      return true;
-    case CellCode::Big:
-      footprint = {{1, kBoardColumns, kBoardColumns + 1}, 3, 2, 2};
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
 std::string_view findInvariantBreach(const Board& board) {
   int claims[kBoardCells] = {};
-  int counts[6] = {};
+  int counts[kCellCodeCount] = {};
   for (int row = 0; row < kBoardRows; ++row) {
     for (int column = 0; column < kBoardColumns; ++column) {
       const CellCode code = board[cellIndex(column, row)];
       const auto value = static_cast<int>(code);
-      if (value < 0 || value > 5) return "a cell holds no known code";
+      if (value < 0 || value >= kCellCodeCount) return "a cell holds no known code";
       ++counts[value];
-      Footprint footprint;
-      if (!footprintOf(code, footprint)) continue;
-      if (column + footprint.width > kBoardColumns || row + footprint.height > kBoardRows) {
-        return "a piece reaches outside the board";
-      }
-      for (int k = 0; k < footprint.count; ++k) {
-        const int cell = cellIndex(column, row) + footprint.extraCells[k];
-        if (board[cell] != CellCode::Covered) return "a piece's cell does not hold Covered";
-        ++claims[cell];
+      const PieceExtent extent = pieceExtent(code);
+      if (extent.width == 0) continue;  // Empty, Covered
+      if (!fitsOnBoard(code, column, row)) return "a piece reaches outside the board";
+      for (int dy = 0; dy < extent.height; ++dy) {
+        for (int dx = 0; dx < extent.width; ++dx) {
+          if (dx == 0 && dy == 0) continue;  // the anchor itself
+          const int cell = cellIndex(column + dx, row + dy);
+          if (board[cell] != CellCode::Covered) return "a piece's cell does not hold Covered";
+          ++claims[cell];
+        }
       }
     }
   }

@@ -48,6 +48,38 @@ static_assert(sizeof(Board) == 20, "a board is exactly its 20 cell bytes");
 
 constexpr int cellIndex(int column, int row) { return row * kBoardColumns + column; }
 
+inline constexpr int kCellCodeCount = 6;
+
+// The size in cells of the piece that an anchor code stands for; 0 by 0 for
+// Empty and Covered.
+struct PieceExtent {
+  int width;
+  int height;
+};
+
+constexpr PieceExtent pieceExtent(CellCode code) {
+  switch (code) {
+    case CellCode::Small:
+      return {1, 1};
+    case CellCode::Wide:
+      return {2, 1};
+    case CellCode::Tall:
+      return {1, 2};
+    case CellCode::Big:
+      return {2, 2};
+    default:
+      return {0, 0};
+  }
+}
+
+// True when a piece of `code` anchored at (column, row) lies wholly on the
+// board; false for a code that is not an anchor.
+constexpr bool fitsOnBoard(CellCode code, int column, int row) {
+  const PieceExtent extent = pieceExtent(code);
+  return extent.width > 0 && column + extent.width <= kBoardColumns &&
+         row + extent.height <= kBoardRows;
+}
+
 // True exactly when the 2x2 piece stands at the bottom in the middle.
 inline bool isGoal(const Board& board) { return board[kGoalCell] == CellCode::Big; }
 

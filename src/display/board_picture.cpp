@@ -54,23 +54,23 @@ void BoardPicture::draw(const Board& board) {
     line.fill('\0');
   for (std::uint8_t row = 0; row < kBoardRows; ++row) {
     for (std::uint8_t column = 0; column < kBoardColumns; ++column) {
-      const bool roomRight = column + 1 < kBoardColumns;
-      const bool roomBelow = row + 1 < kBoardRows;
-      switch (board[cellIndex(column, row)]) {
+      const CellCode code = board[cellIndex(column, row)];
+      if (!fitsOnBoard(code, column, row)) continue;  // Empty, Covered, or off the board
+      switch (code) {
         case CellCode::Small:
           drawSmall(column, row);
           break;
         case CellCode::Wide:
-          if (roomRight) drawWide(column, row);
+          drawWide(column, row);
           break;
         case CellCode::Tall:
-          if (roomBelow) drawTall(column, row);
+          drawTall(column, row);
           break;
         case CellCode::Big:
-          if (roomRight && roomBelow) drawBig(column, row);
+          drawBig(column, row);
           break;
         default:
-          break;  // Empty, and Covered cells drawn by their anchor
+          break;
       }
     }
   }

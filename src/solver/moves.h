@@ -74,14 +74,10 @@ namespace moves_detail {
 // The cells orthogonally next to the footprint of a piece of `code` at
 // `anchor`, clipped to the board, as bits by cell index.
 constexpr std::uint32_t computeNeighbourMask(CellCode code, int anchor) {
-  const int width = code == CellCode::Wide || code == CellCode::Big ? 2 : 1;
-  const int height = code == CellCode::Tall || code == CellCode::Big ? 2 : 1;
   const int left = anchor % kBoardColumns;
   const int top = anchor / kBoardColumns;
-  if (code == CellCode::Empty || code == CellCode::Covered || left + width > kBoardColumns ||
-      top + height > kBoardRows) {
-    return 0;
-  }
+  if (!fitsOnBoard(code, left, top)) return 0;
+  const auto [width, height] = pieceExtent(code);
   const auto bit = [](int column, int row) { return std::uint32_t{1} << cellIndex(column, row); };
   std::uint32_t mask = 0;
   for (int row = top; row < top + height; ++row) {
@@ -101,9 +97,9 @@ constexpr std::uint32_t computeNeighbourMask(CellCode code, int anchor) {
 // footprint, as bits by cell index; none for Empty and Covered. A piece with
 // none of them free has no move.
 inline constexpr auto kNeighbourMasks = [] {
-  std::array<std::array<std::uint32_t, 6>, kBoardCells> masks{};
+  std::array<std::array<std::uint32_t, kCellCodeCount>, kBoardCells> masks{};
   for (int anchor = 0; anchor < kBoardCells; ++anchor) {
-    for (int code = 0; code < 6; ++code) {
+    for (int code = 0; code < kCellCodeCount; ++code) {
       masks[anchor][code] = moves_detail::computeNeighbourMask(static_cast<CellCode>(code), anchor);
     }
   }
