@@ -184,7 +184,7 @@ TEST(Search, AgreesWithBreadthFirstSearchAlongRandomWalks) {
                       distance == component.goalDistance.end()
                           ? std::nullopt
                           : std::optional<std::uint32_t>(distance->second),
-                      component.size);
+                      component.members.size());
     }
   }
 }

@@ -151,7 +151,7 @@ Component componentOf(const Board& member) {
       if (seen.insert(neighbour).second) queue.push_back(neighbour);
     }
   }
-  Component component{queue.size(), {}};
+  Component component{queue, {}};
   std::deque<Board> frontier;
   for (const Board& board : queue) {
     if (board[kGoalCell] == CellCode::Big) {
@@ -175,7 +175,7 @@ BreadthFirstResult breadthFirst(const Board& start) {
   const auto found = component.goalDistance.find(start);
   return {found == component.goalDistance.end() ? std::nullopt
                                                 : std::optional<std::uint32_t>(found->second),
-          component.size};
+          component.members.size()};
 }
 
 Board randomWalk(Board board, int steps, std::mt19937& random) {

@@ -43,7 +43,7 @@ struct BoardHash {
 // The positions reachable from one another: moves can always be undone, so
 // reachability splits the boards into such components.
 struct Component {
-  std::size_t size;
+  std::vector<Board> members;  // in breadth-first order from the board asked about
   // Fewest moves to a goal position from each position of the component;
   // empty when the component holds no goal position.
   std::unordered_map<Board, std::uint32_t, BoardHash> goalDistance;

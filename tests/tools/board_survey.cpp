@@ -72,27 +72,19 @@ int main() {
     const ondivar::testing::Component component = ondivar::testing::componentOf(board);
     MixReport& report = reports[lyingPieces(board)];
     ++report.components;
+    seen.insert(component.members.begin(), component.members.end());
     if (component.goalDistance.empty()) {
-      // The model does not keep the members of a goalless component; walk it again.
-      std::vector<Board> queue{board};
-      seen.insert(board);
-      for (std::size_t next = 0; next < queue.size(); ++next) {
-        for (const Board& neighbour : ondivar::testing::naiveMoves(queue[next])) {
-          if (seen.insert(neighbour).second) queue.push_back(neighbour);
-        }
-      }
-      if (component.size > report.largestWithoutGoal) {
-        report.largestWithoutGoal = component.size;
+      if (component.members.size() > report.largestWithoutGoal) {
+        report.largestWithoutGoal = component.members.size();
         report.largestWithoutGoalBoard = board;
       }
       continue;
     }
     for (const auto& [member, distance] : component.goalDistance) {
-      seen.insert(member);
       if (distance > report.farthest) {
         report.farthest = distance;
         report.farthestBoard = member;
-        report.farthestComponent = component.size;
+        report.farthestComponent = component.members.size();
       }
     }
   }

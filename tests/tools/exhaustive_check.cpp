@@ -68,20 +68,10 @@ int main() {
   for (const Board& board : boards) {
     if (expected.count(board) != 0) continue;
     const model::Component component = model::componentOf(board);
-    if (component.goalDistance.empty()) {
-      std::vector<Board> queue{board};
-      expected[board] = {kNone, component.size};
-      for (std::size_t next = 0; next < queue.size(); ++next) {
-        for (const Board& neighbour : model::naiveMoves(queue[next])) {
-          if (expected.emplace(neighbour, Expected{kNone, component.size}).second) {
-            queue.push_back(neighbour);
-          }
-        }
-      }
-    } else {
-      for (const auto& [member, distance] : component.goalDistance) {
-        expected[member] = {distance, component.size};
-      }
+    for (const Board& member : component.members) {
+      const auto distance = component.goalDistance.find(member);
+      expected[member] = {distance == component.goalDistance.end() ? kNone : distance->second,
+                          component.members.size()};
     }
   }
   std::printf("%zu boards, model ready\n", boards.size());
