@@ -1,15 +1,18 @@
 // Benchmarks of the search: whole runs on the example boards, admit on a
 // warm table, and the move generators.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "board/board_reader.h"
+#include "console/keys.h"
+#include "console/output.h"
 #include "solver/moves.h"
 #include "solver/solver.h"
 
@@ -23,10 +26,15 @@ Board exampleBoard(const std::string& name) {
   return std::get<Board>(reading);
 }
 
-// Output is discarded: the stream has no buffer and fails every write.
+// Output goes to /dev/null, and no key waits.
 struct Discard {
-  std::ostream out{nullptr};
-  std::istringstream keys;
+  Discard() : fd(open("/dev/null", O_RDWR | O_CLOEXEC)) {}
+  ~Discard() { close(fd); }
+  Discard(const Discard&) = delete;
+  Discard& operator=(const Discard&) = delete;
+  int fd;
+  Output out{fd};
+  KeyInput keys{fd};
 };
 
 // The whole search from `start`, as the program runs it.

@@ -1,10 +1,15 @@
 #include "app/entry.h"
 
+#include <unistd.h>
+
+#include <new>
+#include <optional>
 #include <string_view>
 
+#include "app/board_file.h"
 #include "app/build_info.h"
-#include "app/console.h"
-#include "board/board_reader.h"
+#include "console/keys.h"
+#include "console/output.h"
 #include "solver/solver.h"
 
 namespace ondivar {
@@ -12,13 +17,40 @@ namespace ondivar {
 namespace {
 
 // Runs the whole job for one board file: read, solve, replay, close.
-void solveBoardFile(const char* path) {
+// Answers the exit status.
+int solveBoardFile(const char* path, Output& out) {
   Board start;
-  readBoardFile(path, start);
-  Solver solver;
+  if (const std::optional<int> faultStatus = readBoardFile(path, start, out)) return *faultStatus;
+  KeyInput keys(STDIN_FILENO);
+  Solver solver(out, keys);
   solver.admit(solver.newRecord(start, start, 0));
   solver.solve();
-  writeLine("Quelle fin!");
+  out.writeLine("Quelle fin!");
+  return 0;
+}
+
+// The action that the command line selects; answers the exit status.
+int runCommand(int argc, const char* const* argv, Output& out) {
+  if (argc < 2) {
+    out.writeLine(
+        "Aucun parametres fournis! donnez -h en parametre au programme pour avoir de l'aide");
+    return 0;
+  }
+  const std::string_view option = argv[1];
+  if (option == "-h") {
+    out.writeLine(helpText());
+  } else if (option == "-v") {
+    out.writeLine(copyrightNotice());
+  } else if (option == "-f") {
+    if (argc < 3) {
+      out.writeLine("Vous devez aussi passer un fichier en parametre quand vous utilisez -f");
+    } else {
+      return solveBoardFile(argv[2], out);
+    }
+  } else {
+    out.writeLine("Vous devez passer -v, -h, ou -f en parametre (-h pour avoir de l'aide)");
+  }
+  return 0;
 }
 
 }  // namespace
@@ -82,25 +114,23 @@ std::string copyrightNotice() {
 }
 
 int runEntry(int argc, const char* const* argv) {
-  if (argc < 2) {
-    writeLine("Aucun parametres fournis! donnez -h en parametre au programme pour avoir de l'aide");
-    return 0;
-  }
-  const std::string_view option = argv[1];
-  if (option == "-h") {
-    writeLine(helpText());
-  } else if (option == "-v") {
-    writeLine(copyrightNotice());
-  } else if (option == "-f") {
-    if (argc < 3) {
-      writeLine("Vous devez aussi passer un fichier en parametre quand vous utilisez -f");
-    } else {
-      solveBoardFile(argv[2]);
+  Output out(STDOUT_FILENO);
+  try {
+    const int status = runCommand(argc, argv, out);
+    out.flush();
+    return status;
+  } catch (const OutputFailure& failure) {
+    reportOutputFailure(failure);
+  } catch (const std::bad_alloc&) {
+    // What was written before stays written.
+    try {
+      out.flush();
+      reportMemoryExhausted();
+    } catch (const OutputFailure& failure) {
+      reportOutputFailure(failure);
     }
-  } else {
-    writeLine("Vous devez passer -v, -h, ou -f en parametre (-h pour avoir de l'aide)");
   }
-  return 0;
+  return kFailureStatus;
 }
 
 }  // namespace ondivar

@@ -1,30 +1,44 @@
 #include "board/board_reader.h"
 
+#include <array>
 #include <cassert>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
 #include <istream>
 #include <optional>
 #include <streambuf>
-
-#include "app/console.h"
 
 namespace ondivar {
 
 namespace {
 
-constexpr std::uint32_t kLetterCount = 20;
-constexpr std::uint8_t kLastLetter = 11;  // L, counting from A = 0
-constexpr std::uint8_t kLetterL = 11;
+constexpr std::uint32_t kLetterCount = kBoardCells;  // one letter per cell
 
-char letterName(std::uint8_t letter) { return static_cast<char>('A' + letter); }
+// Letters by their distance from A, and the last letter of each group.
+using Letter = std::uint8_t;
+constexpr Letter kLastFreeCell = 1;  // B
+constexpr Letter kLastSmall = 5;     // F
+constexpr Letter kLastHalf = 10;     // K
+constexpr Letter kBigLetter = 11;    // L
+constexpr int kLetterKinds = kBigLetter + 1;
+
+// How many cells the piece of one letter takes, so how often it may occur.
+constexpr std::uint8_t kSmallCells = 1;
+constexpr std::uint8_t kHalfCells = 2;
+constexpr std::uint8_t kBigCells = 4;
+
+constexpr int kRightOffset = 1;
+constexpr int kBelowOffset = kBoardColumns;
+
+using Letters = std::array<Letter, kLetterCount>;
+
+char letterName(Letter letter) { return static_cast<char>('A' + letter); }
 
 BoardFault letterFault(std::string message) { return {std::move(message), 1}; }
 BoardFault shapeFault(std::string message) { return {std::move(message), -1}; }
 
-bool overLimit(std::uint8_t letter, std::uint8_t count) {
-  return (letter <= 5 && count > 1) || (letter <= 10 && count > 2) || count > 4;
+std::uint8_t letterLimit(Letter letter) {
+  if (letter <= kLastSmall) return kSmallCells;
+  return letter <= kLastHalf ? kHalfCells : kBigCells;
 }
 
 // The next byte of `source`, or end of file. Read byte by byte from the
@@ -42,58 +56,65 @@ int nextByte(std::streambuf* source) {
   }
 }
 
-}  // namespace
-
-BoardReading readBoard(std::istream& in) {
-  std::uint8_t counters[kLastLetter + 1] = {};
-  std::uint8_t letters[kLetterCount];
-
+// The first phase: the twenty letters in file order, each within its limit.
+std::optional<BoardFault> readLetters(std::istream& in, Letters& letters) {
+  std::uint8_t counts[kLetterKinds] = {};
   std::streambuf* source = in.rdbuf();
-  std::uint32_t remaining = kLetterCount;
-  while (remaining != 0) {
+  for (std::uint32_t read = 0; read < kLetterCount;) {
     const int byte = nextByte(source);
     if (byte == std::char_traits<char>::eof()) {
-      return letterFault("fichier incomplet! Il manque " + std::to_string(remaining) + " lettres");
+      return letterFault("fichier incomplet! Il manque " + std::to_string(kLetterCount - read) +
+                         " lettres");
     }
-    const auto letter = static_cast<std::uint8_t>(byte - 'A');
-    if (letter > kLastLetter) continue;
-    --remaining;
-    if (overLimit(letter, ++counters[letter])) {
+    const auto letter = static_cast<Letter>(byte - 'A');
+    if (letter > kBigLetter) continue;
+    if (++counts[letter] > letterLimit(letter)) {
       return letterFault(std::string("trop de ") + letterName(letter));
     }
-    letters[kLetterCount - 1 - remaining] = letter;
+    letters[read++] = letter;
   }
+  return std::nullopt;
+}
 
-  // The counters stand at their full values now; lowering them cell by cell
-  // tells the first cell of each piece, its anchor.
+// The second phase: the pieces, from the first cell of each in reading
+// order. Twenty letters within their limits hold every letter exactly at
+// its limit, so only the shapes remain to check.
+BoardReading buildBoard(const Letters& letters) {
+  bool seen[kLetterKinds] = {};
   Board board{};  // all Empty
   for (int row = 0; row < kBoardRows; ++row) {
     for (int column = 0; column < kBoardColumns; ++column) {
-      const int i = cellIndex(column, row);
-      const std::uint8_t letter = letters[i];
-      if (letter <= 1) continue;  // a free cell stays Empty
-      if (letter <= 5) {
-        board[i] = CellCode::Small;
-      } else if (letter < kLetterL) {
-        if (--counters[letter] != 1) continue;
-        if (column <= 2 && letters[i + 1] == letter) {
-          board[i] = CellCode::Wide;
-          board[i + 1] = CellCode::Covered;
-        } else if (row <= 3 && letters[i + 4] == letter) {
-          board[i] = CellCode::Tall;
-          board[i + 4] = CellCode::Covered;
+      const int cell = cellIndex(column, row);
+      const Letter letter = letters[cell];
+      if (letter <= kLastFreeCell) continue;  // a free cell stays Empty
+      if (letter <= kLastSmall) {
+        board[cell] = CellCode::Small;
+        continue;
+      }
+      if (seen[letter]) continue;  // drawn from its first cell already
+      seen[letter] = true;
+      const int right = cell + kRightOffset;
+      const int below = cell + kBelowOffset;
+      const bool hasRight = column + 1 < kBoardColumns;
+      const bool hasBelow = row + 1 < kBoardRows;
+      if (letter <= kLastHalf) {
+        if (hasRight && letters[right] == letter) {
+          board[cell] = CellCode::Wide;
+          board[right] = CellCode::Covered;
+        } else if (hasBelow && letters[below] == letter) {
+          board[cell] = CellCode::Tall;
+          board[below] = CellCode::Covered;
         } else {
           return shapeFault(std::string("Rectangle ") + letterName(letter) + " separe en deux!");
         }
       } else {
-        if (--counters[kLetterL] != 3) continue;
-        if (column <= 2 && row <= 3 && letters[i + 1] == kLetterL && letters[i + 4] == kLetterL &&
-            letters[i + 5] == kLetterL) {
-          board[i] = CellCode::Big;
-          board[i + 1] = board[i + 4] = board[i + 5] = CellCode::Covered;
-        } else {
+        const int belowRight = below + kRightOffset;
+        if (!hasRight || !hasBelow || letters[right] != kBigLetter ||
+            letters[below] != kBigLetter || letters[belowRight] != kBigLetter) {
           return shapeFault("L'ondivar est cense etre un carre de 2x2!");
         }
+        board[cell] = CellCode::Big;
+        board[right] = board[below] = board[belowRight] = CellCode::Covered;
       }
     }
   }
@@ -101,23 +122,12 @@ BoardReading readBoard(std::istream& in) {
   return board;
 }
 
-void readBoardFile(const char* path, Board& board) {
-  std::optional<int> faultStatus;
-  {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-      writeLine("impossible d'ouvrir le fichier");
-      faultStatus = 1;
-    } else if (BoardReading reading = readBoard(file); std::holds_alternative<Board>(reading)) {
-      board = std::get<Board>(reading);
-    } else {
-      const BoardFault& fault = std::get<BoardFault>(reading);
-      writeLine(fault.message);
-      faultStatus = fault.exitStatus;
-    }
-  }
-  // The file and the fault are released first: `exit` destroys no local.
-  if (faultStatus) std::exit(*faultStatus);
+}  // namespace
+
+BoardReading readBoard(std::istream& in) {
+  Letters letters;
+  if (std::optional<BoardFault> fault = readLetters(in, letters)) return std::move(*fault);
+  return buildBoard(letters);
 }
 
 }  // namespace ondivar

@@ -6,7 +6,7 @@
 //   L           the quarters of the 2x2 piece four times, as a 2x2 square
 //
 // Every other byte is passed over, and nothing after the twentieth letter is
-// read.
+// read. Opening the file and acting on a fault is the caller's part.
 #pragma once
 
 #include <iosfwd>
@@ -29,10 +29,5 @@ using BoardReading = std::variant<Board, BoardFault>;
 // Reads and checks a board from `in`. A returned Board satisfies every rule
 // of `findInvariantBreach`.
 BoardReading readBoard(std::istream& in);
-
-// Reads the board file at `path` into `board`. Returns only for a valid
-// board; on any fault it writes the fault's line and ends the process with
-// the fault's exit status.
-void readBoardFile(const char* path, Board& board);
 
 }  // namespace ondivar

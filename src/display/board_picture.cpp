@@ -1,11 +1,8 @@
 #include "display/board_picture.h"
 
-#include <unistd.h>
-
-#include <iostream>
 #include <string_view>
 
-#include "app/console.h"
+#include "console/output.h"
 
 namespace ondivar {
 
@@ -20,11 +17,6 @@ constexpr std::string_view kFrameSide = "||";
 static_assert(kFrameRow.size() == 2 * kFrameSide.size() + kPictureColumns);
 
 }  // namespace
-
-BlankStyle blankStyleFor(const std::ostream& out) {
-  return &out == &std::cout && isatty(STDOUT_FILENO) != 0 ? BlankStyle::Space
-                                                          : BlankStyle::ZeroByte;
-}
 
 void BoardPicture::fill(int top, int left, int height, int width) {
   for (int line = top; line < top + height; ++line) {
@@ -76,9 +68,9 @@ void BoardPicture::draw(const Board& board) {
   }
 }
 
-void BoardPicture::print(std::ostream& out, BlankStyle blanks) const {
+void BoardPicture::print(Output& out, BlankStyle blanks) const {
   const char blank = blanks == BlankStyle::Space ? ' ' : '\0';
-  writeLine(out, kFrameRow);
+  out.writeLine(kFrameRow);
   // "||", the line's 11 positions, "||"
   std::array<char, kFrameRow.size()> text;
   kFrameSide.copy(text.data(), kFrameSide.size());
@@ -87,9 +79,9 @@ void BoardPicture::print(std::ostream& out, BlankStyle blanks) const {
     for (int column = 0; column < kPictureColumns; ++column) {
       text[kFrameSide.size() + column] = line[column] == '\0' ? blank : line[column];
     }
-    writeLine(out, std::string_view(text.data(), text.size()));
+    out.writeLine(std::string_view(text.data(), text.size()));
   }
-  writeLine(out, kFrameRow);
+  out.writeLine(kFrameRow);
 }
 
 }  // namespace ondivar

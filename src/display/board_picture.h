@@ -8,24 +8,16 @@
 
 #include <array>
 #include <cstdint>
-#include <iosfwd>
 
 #include "board/board.h"
+#include "console/blank_style.h"
 
 namespace ondivar {
 
+class Output;
+
 inline constexpr int kPictureLines = 14;
 inline constexpr int kPictureColumns = 11;
-
-// How the blank positions of a picture are written out.
-enum class BlankStyle {
-  ZeroByte,  // the byte 0, as stored: what files and pipes receive
-  Space,     // a space: a terminal drops the byte 0 and would bend the frame
-};
-
-// Space exactly when `out` is standard output and standard output is a
-// terminal; the byte 0 everywhere else.
-BlankStyle blankStyleFor(const std::ostream& out);
 
 struct BoardPicture {
   std::array<std::array<char, kPictureColumns>, kPictureLines> grid;
@@ -39,9 +31,8 @@ struct BoardPicture {
   void drawTall(std::uint8_t column, std::uint8_t row);
   void drawBig(std::uint8_t column, std::uint8_t row);
 
-  // The picture inside a frame: 16 lines of 15 characters, each line written
-  // and flushed on its own.
-  void print(std::ostream& out, BlankStyle blanks) const;
+  // The picture inside a frame: 16 lines of 15 characters.
+  void print(Output& out, BlankStyle blanks) const;
 
  private:
   // Fills lines [top, top + height) and columns [left, left + width).

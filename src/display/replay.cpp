@@ -1,21 +1,17 @@
 #include "display/replay.h"
 
-#include <istream>
-
-#include "app/console.h"
-#include "display/board_picture.h"
+#include "console/output.h"
 
 namespace ondivar {
 
-void replayPath(const RecordNode* path, std::istream& keys, std::ostream& out) {
-  const BlankStyle blanks = blankStyleFor(out);
-  BoardPicture picture;
-  for (const RecordNode* node = path; node != nullptr; node = node->next) {
-    writeLine(out, "Appuyez sur une touche pour continuer...");
-    keys.get();
-    picture.draw(node->record->board);
-    picture.print(out, blanks);
-  }
+ReplayScreen::ReplayScreen(KeyInput& keys, Output& out)
+    : keys_(keys), out_(out), keyMode_(keys), blanks_(blankStyleFor(out)) {}
+
+void ReplayScreen::show(const Board& board) {
+  out_.writeLine("Appuyez sur une touche pour continuer...");
+  keys_.takeKey();
+  picture_.draw(board);
+  picture_.print(out_, blanks_);
 }
 
 }  // namespace ondivar

@@ -1,15 +1,33 @@
 // Showing a solution one position at a time.
 #pragma once
 
-#include <iosfwd>
-
-#include "solver/position_record.h"
+#include "board/board.h"
+#include "console/blank_style.h"
+#include "console/keys.h"
+#include "display/board_picture.h"
 
 namespace ondivar {
 
-// For each position of `path`, from its first node to its last: the prompt,
-// one character taken from `keys` (any character; at the end of input
-// nothing waits), then the framed picture of the position on `out`.
-void replayPath(const RecordNode* path, std::istream& keys, std::ostream& out);
+class Output;
+
+// The screen of a replay. While it lives, a terminal that the keys come from
+// is in key mode, so that each key press shows one position.
+class ReplayScreen {
+ public:
+  ReplayScreen(KeyInput& keys, Output& out);
+  ReplayScreen(const ReplayScreen&) = delete;
+  ReplayScreen& operator=(const ReplayScreen&) = delete;
+
+  // The prompt, one key taken (any key; at the end of input nothing waits),
+  // then the framed picture of `board`.
+  void show(const Board& board);
+
+ private:
+  KeyInput& keys_;
+  Output& out_;
+  KeyMode keyMode_;
+  BlankStyle blanks_;
+  BoardPicture picture_;
+};
 
 }  // namespace ondivar

@@ -3,12 +3,11 @@
 #include <bit>
 #include <cassert>
 #include <ctime>
-#include <iostream>
 #include <new>
 #include <sstream>
 #include <string>
 
-#include "app/console.h"
+#include "console/output.h"
 #include "display/replay.h"
 #include "solver/moves.h"
 
@@ -48,13 +47,11 @@ std::string formatProcessTime() {
 
 }  // namespace
 
-Solver::Solver(std::ostream& out, std::istream& keys)
+Solver::Solver(Output& out, KeyInput& keys)
     : out_(out),
       keys_(keys),
       buckets_(zeroedArray<RecordNode*>(kBucketCount)),
       touched_(zeroedArray<std::uint64_t>(kTouchedWords)) {}
-
-Solver::Solver() : Solver(std::cout, std::cin) {}
 
 // Every record and node lives in the pools, which free them all at once: no
 // chain needs walking.
@@ -146,7 +143,7 @@ void Solver::explore(const Board& board, std::uint32_t depth) {
   if (depthLimit_ <= depth) return;
   const Board current = board;
   if (isGoal(current)) {
-    writeLine(out_, "solution trouvee!! " + std::to_string(depth) + " coups");
+    out_.writeLine("solution trouvee!! " + std::to_string(depth) + " coups");
     depthLimit_ = depth;
     solved_ = true;
     solution_ = find(current);
@@ -207,7 +204,7 @@ void Solver::solve() {
   if (solved_) {
     replay(*solution_);
   } else {
-    writeLine(out_, "*-*-*-*-*-*-\nPas de solutions!!\n*-*-*-*-*-*-");
+    out_.writeLine("*-*-*-*-*-*-\nPas de solutions!!\n*-*-*-*-*-*-");
   }
 }
 
@@ -216,11 +213,11 @@ void Solver::printSummary() {
   std::string positions(1, '\n');
   positions += std::to_string(positionCount_) + " positions differentes envisagees.(" +
                std::to_string(collisionCount()) + "collisions)";
-  writeLine(out_, positions);
-  writeLine(out_, formatProcessTime());
+  out_.writeLine(positions);
+  out_.writeLine(formatProcessTime());
   const std::uint32_t estimate =
       (positionCount_ * kEstimatedBytesPerPosition + bucketCount_ * kEstimatedBytesPerBucket) >> 10;
-  writeLine(out_, "Estimation de la memoire utilisee: " + std::to_string(estimate) + " ko.\n");
+  out_.writeLine("Estimation de la memoire utilisee: " + std::to_string(estimate) + " ko.\n");
 }
 
 // --- Solution display ---
@@ -238,7 +235,10 @@ RecordNode* Solver::solutionPath(const PositionRecord& goal) {
 
 void Solver::replay(const PositionRecord& goal) {
   RecordNode* path = solutionPath(goal);
-  replayPath(path, keys_, out_);
+  ReplayScreen screen(keys_, out_);
+  for (const RecordNode* node = path; node != nullptr; node = node->next) {
+    screen.show(node->record->board);
+  }
   freeChain(path);
 }
 

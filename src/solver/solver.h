@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <iosfwd>
 #include <memory>
 
 #include "board/board.h"
@@ -18,15 +17,16 @@
 
 namespace ondivar {
 
+class KeyInput;
+class Output;
+
 // Prime, and never changed: chains lengthen instead of the table growing.
 inline constexpr std::uint32_t kBucketCount = 100003;
 
 class Solver {
  public:
   // Messages go to `out`; the replay takes its key presses from `keys`.
-  explicit Solver(std::ostream& out, std::istream& keys);
-  // On standard output and standard input.
-  Solver();
+  Solver(Output& out, KeyInput& keys);
   ~Solver();
 
   Solver(const Solver&) = delete;
@@ -108,8 +108,8 @@ class Solver {
   }
   void printSummary();
 
-  std::ostream& out_;
-  std::istream& keys_;
+  Output& out_;
+  KeyInput& keys_;
 
   // Every record and node of the table, the frontiers and the solution path
   // comes from these, and goes back to them when freed.

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/captured_console.h"
 #include "support/reference_search.h"
 
 namespace ondivar {
@@ -44,8 +44,8 @@ TEST(BoardPicture, ExampleIsThePictureOfTheHelpText) {
 }
 
 TEST(BoardPicture, PrintFramesTheGridAndWritesBlanksAsTheByteZero) {
-  std::ostringstream out;
-  drawn(boardFromLetters("GLLH GLLH IJJK ICDK EABF")).print(out, BlankStyle::ZeroByte);
+  testing::CapturedConsole file;
+  drawn(boardFromLetters("GLLH GLLH IJJK ICDK EABF")).print(file.out, BlankStyle::ZeroByte);
   // Lines 29 to 44 of the help text without their indent, blanks read as the byte 0.
   std::string expected =
       "===============\n"
@@ -58,11 +58,11 @@ TEST(BoardPicture, PrintFramesTheGridAndWritesBlanksAsTheByteZero) {
   std::string withZeros = expected;
   for (char& c : withZeros)
     c = c == ' ' ? '\0' : c;
-  EXPECT_EQ(out.str(), withZeros);
+  EXPECT_EQ(file.text(), withZeros);
 
-  std::ostringstream onTerminal;
-  drawn(boardFromLetters("GLLH GLLH IJJK ICDK EABF")).print(onTerminal, BlankStyle::Space);
-  EXPECT_EQ(onTerminal.str(), expected);
+  testing::CapturedConsole onTerminal;
+  drawn(boardFromLetters("GLLH GLLH IJJK ICDK EABF")).print(onTerminal.out, BlankStyle::Space);
+  EXPECT_EQ(onTerminal.text(), expected);
 }
 
 TEST(BoardPicture, EmptyAndCoveredCellsDrawNothing) {
@@ -76,9 +76,9 @@ TEST(BoardPicture, EmptyAndCoveredCellsDrawNothing) {
   for (const int cell : {2, 5, 6, 7, 11, 12, 15, 18})
     onlyCovered[cell] = 1;
   for (const Board& board : {Board{}, boardFromCodes(onlyCovered)}) {
-    std::ostringstream out;
-    drawn(board).print(out, BlankStyle::ZeroByte);
-    EXPECT_EQ(out.str(), expected);
+    testing::CapturedConsole file;
+    drawn(board).print(file.out, BlankStyle::ZeroByte);
+    EXPECT_EQ(file.text(), expected);
   }
 }
 
@@ -116,8 +116,8 @@ TEST(BoardPicture, PieceThatWouldLeaveTheBoardIsNotDrawn) {
 }
 
 TEST(BoardPicture, BlanksAreTheByteZeroExceptOnATerminal) {
-  std::ostringstream file;
-  EXPECT_EQ(blankStyleFor(file), BlankStyle::ZeroByte);
+  testing::CapturedConsole file;
+  EXPECT_EQ(blankStyleFor(file.out), BlankStyle::ZeroByte);
 }
 
 }  // namespace

@@ -10,12 +10,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "display/board_picture.h"
+#include "support/captured_console.h"
 #include "support/program_run.h"
 #include "support/reference_search.h"
 #include "support/text.h"
@@ -96,24 +96,22 @@ std::vector<Board> replayedBoards(const std::vector<std::string>& lines) {
 
 TEST(Replay, EachPositionTakesOneKeyThenShowsItsPicture) {
   const Board next = boardFromLetters("GLLH GLLH IJJK IADK ECBF");
-  PositionRecord first{kExample, kExample, 0};
-  PositionRecord second{next, kExample, 1};
-  RecordNode tail{&second, nullptr};
-  RecordNode head{&first, &tail};
+  testing::CapturedConsole console("xyz");
+  {
+    ReplayScreen screen(console.keys, console.out);
+    screen.show(kExample);
+    screen.show(next);
+  }
 
-  std::ostringstream out;
-  std::istringstream keys("xyz");
-  replayPath(&head, keys, out);
-
-  std::ostringstream expected;
+  testing::CapturedConsole expected;
   BoardPicture picture;
   for (const Board& board : {kExample, next}) {
-    expected << kPrompt << '\n';
+    expected.out.writeLine(kPrompt);
     picture.draw(board);
-    picture.print(expected, BlankStyle::ZeroByte);
+    picture.print(expected.out, BlankStyle::ZeroByte);
   }
-  EXPECT_EQ(out.str(), expected.str());
-  EXPECT_EQ(keys.get(), 'z') << "one character taken per position";
+  EXPECT_EQ(console.text(), expected.text());
+  EXPECT_EQ(console.unreadKeys(), "z") << "one character taken per position";
 }
 
 TEST(Replay, ExampleReplaysTheShortestSolutionMoveByMove) {

@@ -2,9 +2,9 @@
 
 #include <map>
 #include <random>
-#include <sstream>
 
 #include "solver/solver.h"
+#include "support/captured_console.h"
 #include "support/reference_search.h"
 
 namespace ondivar {
@@ -16,9 +16,8 @@ const Board kExample = boardFromLetters("GLLH GLLH IJJK ICDK EABF");
 
 class PositionTable : public ::testing::Test {
  protected:
-  std::ostringstream out;
-  std::istringstream keys;
-  Solver solver{out, keys};
+  testing::CapturedConsole console;
+  Solver solver{console.out, console.keys};
 
   bool admit(const Board& board, const Board& parent, std::uint32_t depth) {
     return solver.admit(solver.newRecord(board, parent, depth));
@@ -68,9 +67,8 @@ TEST(PositionTableAdmit, KeepsTheFirstShortestWay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    std::ostringstream out;
-    std::istringstream keys;
-    Solver solver(out, keys);
+    testing::CapturedConsole console;
+    Solver solver(console.out, console.keys);
     ASSERT_TRUE(solver.admit(solver.newRecord(board, firstParent, 4)));
     EXPECT_EQ(solver.admit(solver.newRecord(board, laterParent, c.laterDepth)), c.improved);
     EXPECT_EQ(solver.positionCount(), 1u);

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "solver/solver.h"
+#include "support/captured_console.h"
 #include "support/program_run.h"
 #include "support/reference_search.h"
 #include "support/search_run.h"
@@ -27,9 +27,8 @@ SearchRun search(const Board& start) { return testing::runSearch(start); }
 
 class Explore : public ::testing::Test {
  protected:
-  std::ostringstream out;
-  std::istringstream keys;
-  Solver solver{out, keys};
+  testing::CapturedConsole console;
+  Solver solver{console.out, console.keys};
 
   void store(const Board& start) { solver.admit(solver.newRecord(start, start, 0)); }
 };
@@ -39,7 +38,7 @@ TEST_F(Explore, AtOrBeyondTheBoundNothingHappens) {
   for (const std::uint32_t depth : {3u, 4u}) {
     solver.setDepthLimit(3);
     solver.explore(kSolvedStart, depth);
-    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(console.text(), "");
     EXPECT_FALSE(solver.solved());
     EXPECT_EQ(solver.positionCount(), 1u);
     EXPECT_EQ(solver.depthLimit(), 3u);
@@ -58,14 +57,14 @@ TEST_F(Explore, SuccessorsAtTheBoundAreStoredButNotExpanded) {
     EXPECT_EQ(record->depth, 1u);
     EXPECT_EQ(record->parent, kExample);
   }
-  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(console.text(), "");
 }
 
 TEST_F(Explore, SolvedStartIsAnnouncedAtZeroMoves) {
   store(kSolvedStart);
   solver.setDepthLimit(5);
   solver.explore(kSolvedStart, 0);
-  EXPECT_EQ(out.str(), "solution trouvee!! 0 coups\n");
+  EXPECT_EQ(console.text(), "solution trouvee!! 0 coups\n");
   EXPECT_TRUE(solver.solved());
   EXPECT_EQ(solver.depthLimit(), 0u);
   EXPECT_EQ(solver.solution(), solver.find(kSolvedStart));
@@ -80,7 +79,7 @@ TEST_F(Explore, GoalAtTheFirstBoundWaitsForTheNextRound) {
   solver.setDepthLimit(5);
   solver.explore(start, 0);
   EXPECT_FALSE(solver.solved());
-  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(console.text(), "");
   std::uint32_t goalsAtTheBound = 0;
   for (std::uint32_t index = 0; index < solver.bucketCount(); ++index) {
     for (const RecordNode* node = solver.bucket(index); node != nullptr; node = node->next) {

@@ -1,0 +1,56 @@
+// Standard output as the program uses it: whole lines, gathered in a fixed
+// buffer and sent with checked writes, so that no failed write goes
+// unnoticed and nothing is lost to a slow or non-blocking reader.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace ondivar {
+
+// A write that the system refused (its errno). Once it is thrown, the Output
+// it came from writes nothing more.
+struct OutputFailure {
+  int error;
+};
+
+class Output {
+ public:
+  // Everything written goes to the descriptor `fd`, which the Output does
+  // not own.
+  explicit Output(int fd) : fd_(fd) {}
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  // Writes `text` and a line break, then flushes: every message of the
+  // program goes through here.
+  // Throws OutputFailure.
+  void writeLine(std::string_view text);
+
+  // Sends everything gathered so far. A write that is interrupted or would
+  // block is retried, waiting until the descriptor takes more.
+  // Throws OutputFailure.
+  void flush();
+
+  int fd() const { return fd_; }
+
+ private:
+  void append(std::string_view bytes);
+  void send(const char* bytes, std::size_t size);
+
+  // Big enough for the longest message, the help text, in one write.
+  static constexpr std::size_t kBufferSize = 4096;
+
+  int fd_;
+  bool failed_ = false;
+  std::size_t used_ = 0;
+  std::array<char, kBufferSize> buffer_;
+};
+
+// The one line of standard error for each way a run can fail. Both work
+// without a byte of free memory and never throw.
+void reportOutputFailure(const OutputFailure& failure);
+void reportMemoryExhausted();
+
+}  // namespace ondivar
