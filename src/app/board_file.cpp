@@ -1,6 +1,8 @@
 #include "app/board_file.h"
 
+#include <cerrno>
 #include <fstream>
+#include <new>
 #include <variant>
 
 #include "board/board_reader.h"
@@ -9,8 +11,16 @@
 namespace ondivar {
 
 std::optional<int> readBoardFile(const char* path, Board& board, Output& out) {
-  std::ifstream file(path, std::ios::binary);
+  // A buffer of our own, so that opening allocates nothing but the C
+  // library's handle; a handle that could not be allocated is exhausted
+  // memory, not a file that cannot be opened.
+  char buffer[4096];
+  std::ifstream file;
+  file.rdbuf()->pubsetbuf(buffer, sizeof buffer);
+  errno = 0;
+  file.open(path, std::ios::binary);
   if (!file) {
+    if (errno == ENOMEM) throw std::bad_alloc();
     out.writeLine("impossible d'ouvrir le fichier");
     return 1;
   }
