@@ -53,8 +53,9 @@ std::vector<std::string> commandLine(const std::vector<std::string>& args) {
 }
 
 // Replaces the current process with ondivar; `in`, `out` and `err` become its
-// standard streams.
-[[noreturn]] void execOndivar(std::vector<std::string> words, int in, int out, int err) {
+// standard streams, then `prepare` runs.
+[[noreturn]] void execOndivar(std::vector<std::string> words, int in, int out, int err,
+                              const std::function<void()>& prepare = {}) {
   std::vector<char*> argv;
   argv.reserve(words.size() + 1);
   for (auto& word : words)
@@ -64,6 +65,7 @@ std::vector<std::string> commandLine(const std::vector<std::string>& args) {
   dup2(in, STDIN_FILENO);
   dup2(out, STDOUT_FILENO);
   dup2(err, STDERR_FILENO);
+  if (prepare) prepare();
   execv(argv[0], argv.data());
   _exit(127);
 }
@@ -72,7 +74,8 @@ int exitStatusOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 
 
 }  // namespace
 
-ProgramRun runOndivar(const std::vector<std::string>& args, const std::string& input) {
+ProgramRun runOndivar(const std::vector<std::string>& args, const std::string& input,
+                      const std::function<void()>& prepare) {
   // Files rather than pipes for all three streams: nothing can fill up and
   // block either side, however much the program writes.
   const ScratchDir scratch;
@@ -86,11 +89,12 @@ ProgramRun runOndivar(const std::vector<std::string>& args, const std::string& i
   if (child == 0) {
     execOndivar(words, open(inputPath.c_str(), O_RDONLY),
                 open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600),
-                open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+                open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), prepare);
   }
   int status = 0;
   waitpid(child, &status, 0);
-  return {readFile(outPath), readFile(errPath), exitStatusOf(status)};
+  return {readFile(outPath), readFile(errPath), exitStatusOf(status),
+          WIFSIGNALED(status) ? WTERMSIG(status) : 0};
 }
 
 RunningProgram::RunningProgram(const std::vector<std::string>& args)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,15 @@ struct ProgramRun {
   std::string out;  // everything written to standard output, byte for byte
   std::string err;  // everything written to standard error
   int exitStatus;   // the status the process ended with, or -1 if a signal ended it
+  int signal = 0;   // the signal that ended it, or 0
 };
 
 // Runs ondivar with `args`, standard input read from `input`, and waits for
-// it to end.
-ProgramRun runOndivar(const std::vector<std::string>& args, const std::string& input = "");
+// it to end. `prepare`, when given, runs in the child just before the
+// program starts, its standard streams already in place, to change them,
+// its signal dispositions or its environment.
+ProgramRun runOndivar(const std::vector<std::string>& args, const std::string& input = "",
+                      const std::function<void()>& prepare = {});
 
 // A fresh folder under the system's temporary folder, removed with its
 // contents at the end of its scope.

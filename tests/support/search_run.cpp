@@ -11,8 +11,8 @@ SearchRun runSearch(const Board& start) {
   Solver solver(console.out, console.keys);
   solver.admit(solver.newRecord(start, start, 0));
   solver.solve();
-  SearchRun run{{},       solver.positionCount(), solver.collisionCount(), solver.solved(), {},
-                console.text()};
+  SearchRun run{{}, solver.positionCount(), solver.collisionCount(), solver.solved(),
+                {}, console.text()};
   const std::string prefix = "solution trouvee!! ";
   for (const auto& line : linesOf(run.output)) {
     if (line.rfind(prefix, 0) == 0) run.announced.push_back(std::stoul(line.substr(prefix.size())));

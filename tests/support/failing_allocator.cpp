@@ -1,0 +1,93 @@
+// Preloaded into the real program by the memory tests: every allocation
+// from the Nth on fails (N from ONDIVAR_FAIL_ALLOCATION_FROM, counting from
+// 0; unset, none fails). At the end it writes "<allocations> <live blocks>"
+// to the descriptor in ONDIVAR_ALLOCATION_REPORT_FD, if set, so that a test
+// can see how many allocations a run makes and that a failed run frees
+// what it obtained.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* memory, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* memory);
+}
+
+namespace {
+
+long failFrom = -1;
+long allocations = 0;
+long live = 0;
+
+bool refuse() {
+  if (failFrom >= 0 && allocations++ >= failFrom) {
+    errno = ENOMEM;
+    return true;
+  }
+  if (failFrom < 0) ++allocations;
+  return false;
+}
+
+void* counted(void* memory) {
+  if (memory != nullptr) ++live;
+  return memory;
+}
+
+void report() {
+  const char* fd = std::getenv("ONDIVAR_ALLOCATION_REPORT_FD");
+  if (fd == nullptr) return;
+  char line[64];
+  const int size = std::snprintf(line, sizeof line, "%ld %ld\n", allocations, live);
+  [[maybe_unused]] const ssize_t ignored =
+      write(std::atoi(fd), line, static_cast<std::size_t>(size));
+}
+
+// Runs before the program's own code: C++ start-up allocates after this.
+__attribute__((constructor)) void arm() {
+  if (const char* from = std::getenv("ONDIVAR_FAIL_ALLOCATION_FROM")) failFrom = std::atol(from);
+  std::atexit(report);
+}
+
+}  // namespace
+
+extern "C" {
+
+void* malloc(std::size_t size) { return refuse() ? nullptr : counted(__libc_malloc(size)); }
+
+void* calloc(std::size_t count, std::size_t size) {
+  return refuse() ? nullptr : counted(__libc_calloc(count, size));
+}
+
+void* realloc(void* memory, std::size_t size) {
+  if (refuse()) return nullptr;
+  if (memory == nullptr) return counted(__libc_realloc(nullptr, size));
+  return __libc_realloc(memory, size);
+}
+
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+  return refuse() ? nullptr : counted(__libc_memalign(alignment, size));
+}
+
+void* memalign(std::size_t alignment, std::size_t size) {
+  return refuse() ? nullptr : counted(__libc_memalign(alignment, size));
+}
+
+int posix_memalign(void** memory, std::size_t alignment, std::size_t size) {
+  if (refuse()) return ENOMEM;
+  *memory = counted(__libc_memalign(alignment, size));
+  return *memory != nullptr ? 0 : ENOMEM;
+}
+
+void free(void* memory) {
+  if (memory == nullptr) return;
+  --live;
+  __libc_free(memory);
+}
+
+}  // extern "C"
