@@ -79,15 +79,21 @@ class OnATerminal : public ::testing::Test {
   void SetUp() override {
     child_ = forkpty(&master_, nullptr, nullptr, nullptr);
     ASSERT_GE(child_, 0);
-    if (child_ == 0) {
-      const std::string path = examplePath("plateau.txt");
-      execl(ONDIVAR_BINARY, ONDIVAR_BINARY, "-f", path.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    if (child_ == 0) runInTheTerminal();
     // Held open so that the settings can still be read once the program ends.
     terminal_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
     ASSERT_GE(terminal_, 0);
     ASSERT_EQ(tcgetattr(terminal_, &before_), 0);
+  }
+
+  // In the child that leads the terminal's session: ondivar itself, or, under
+  // job control, a minimal shell that runs it (see JobControl).
+  virtual void runInTheTerminal() { execExample(); }
+
+  [[noreturn]] static void execExample() {
+    const std::string path = examplePath("plateau.txt");
+    execl(ONDIVAR_BINARY, ONDIVAR_BINARY, "-f", path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
   }
 
   void TearDown() override {
@@ -154,6 +160,10 @@ class OnATerminal : public ::testing::Test {
       EXPECT_EQ(a.c_cc[k], b.c_cc[k]) << "control character " << k;
   }
 
+  void readUntilPrompts(std::size_t count) {
+    readUntil([count](const std::string& screen) { return countOf(screen, kPrompt) == count; });
+  }
+
   std::size_t prompts() const { return countOf(screen_, kPrompt); }
   std::size_t pictures() const { return countOf(screen_, kFrame) / 2; }
 
@@ -166,7 +176,7 @@ class OnATerminal : public ::testing::Test {
 };
 
 TEST_F(OnATerminal, EachKeyPressShowsOnePositionWithoutEcho) {
-  readUntil([](const std::string& screen) { return countOf(screen, kPrompt) == 1; });
+  readUntilPrompts(1);
   ASSERT_EQ(prompts(), 1u);
   EXPECT_EQ(pictures(), 0u) << "the first position waits for a key";
   const termios keyMode = now();
@@ -174,7 +184,7 @@ TEST_F(OnATerminal, EachKeyPressShowsOnePositionWithoutEcho) {
   EXPECT_NE(keyMode.c_lflag & ISIG, 0u) << "the interrupt keys keep working";
 
   press("x");  // no Enter
-  readUntil([](const std::string& screen) { return countOf(screen, kPrompt) == 2; });
+  readUntilPrompts(2);
   EXPECT_EQ(prompts(), 2u);
   EXPECT_EQ(pictures(), 1u);
   EXPECT_EQ(screen_.find('x'), std::string::npos) << "the key is not echoed";
@@ -190,15 +200,78 @@ TEST_F(OnATerminal, EachKeyPressShowsOnePositionWithoutEcho) {
 }
 
 TEST_F(OnATerminal, InterruptInTheReplayPutsTheTerminalBack) {
-  readUntil([](const std::string& screen) { return countOf(screen, kPrompt) == 1; });
+  readUntilPrompts(1);
   press("ab");
-  readUntil([](const std::string& screen) { return countOf(screen, kPrompt) == 3; });
+  readUntilPrompts(3);
   ASSERT_EQ(prompts(), 3u);
   press(std::string(1, static_cast<char>(before_.c_cc[VINTR])));  // Ctrl-C
   const int status = waitForEnd();
   ASSERT_TRUE(WIFSIGNALED(status)) << "ended by the interrupt, as a shell expects";
   EXPECT_EQ(WTERMSIG(status), SIGINT);
   EXPECT_EQ(screen_.find("Quelle fin!"), std::string::npos);
+  expectSameSettings(now(), before_);
+}
+
+// A process stopped by Ctrl-Z in a session without a shell would not stop
+// (its process group is orphaned), so here the session leader acts as a
+// shell: it runs ondivar in a process group of its own in the foreground,
+// takes the terminal back and writes "[stopped]" when ondivar stops, and on
+// SIGUSR1 gives the terminal back and continues it, as `fg` does. It ends
+// with ondivar's exit status.
+class JobControl : public OnATerminal {
+ protected:
+  void runInTheTerminal() override {
+    signal(SIGTTOU, SIG_IGN);  // a shell may take the terminal back from the background
+    sigset_t resume;
+    sigemptyset(&resume);
+    sigaddset(&resume, SIGUSR1);
+    sigprocmask(SIG_BLOCK, &resume, nullptr);
+    const pid_t job = fork();
+    if (job == 0) {
+      setpgid(0, 0);
+      signal(SIGTTOU, SIG_DFL);
+      sigprocmask(SIG_UNBLOCK, &resume, nullptr);
+      execExample();
+    }
+    setpgid(job, job);
+    tcsetpgrp(STDIN_FILENO, job);
+    for (;;) {
+      int status = 0;
+      if (waitpid(job, &status, WUNTRACED) != job) _exit(126);
+      if (!WIFSTOPPED(status)) _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
+      tcsetpgrp(STDIN_FILENO, getpgrp());
+      const char stopped[] = "[stopped]";
+      if (write(STDOUT_FILENO, stopped, sizeof stopped - 1) < 0) _exit(124);
+      int signal = 0;
+      sigwait(&resume, &signal);
+      tcsetpgrp(STDIN_FILENO, job);
+      kill(-job, SIGCONT);
+    }
+  }
+};
+
+TEST_F(JobControl, StoppedReplayPutsTheTerminalBackUntilItContinues) {
+  readUntilPrompts(1);
+  press("x");
+  readUntilPrompts(2);
+  press(std::string(1, static_cast<char>(before_.c_cc[VSUSP])));  // Ctrl-Z
+  readUntil([](const std::string& screen) { return screen.ends_with("[stopped]"); });
+  ASSERT_TRUE(screen_.ends_with("[stopped]"));
+  expectSameSettings(now(), before_);
+
+  kill(child_, SIGUSR1);  // fg
+  for (int tries = 0; tries < 100 && (now().c_lflag & ICANON) != 0; ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(now().c_lflag & (ICANON | ECHO), 0u) << "key mode again";
+  press("y");
+  readUntilPrompts(3);
+  EXPECT_EQ(pictures(), 2u);
+
+  press(std::string(1, static_cast<char>(before_.c_cc[VEOF])));
+  const int status = waitForEnd();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(prompts(), 117u);
   expectSameSettings(now(), before_);
 }
 
