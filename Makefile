@@ -75,7 +75,8 @@ bench: $(BUILD_DIR)/CMakeCache.txt
 	./$(BUILD_DIR)/bench/ondivar_bench
 
 measure: build
-	bench/measure.sh $(BUILD_DIR)/ondivar
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target design_admits
+	bench/measure.sh $(BUILD_DIR)/ondivar 21 $(BUILD_DIR)/tests/design_admits
 
 # The help text names the README as installed under PREFIX, so installing
 # configures the build for that prefix first.

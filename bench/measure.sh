@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
-# Measures the whole program on each example board, replay included, output
-# discarded: instructions and admits (valgrind's callgrind), the median wall
-# time of several runs, the peak heap with the allocator's overhead
-# (valgrind's massif) and the peak resident memory (/usr/bin/time).
-# Usage: bench/measure.sh [path/to/ondivar] [runs]
+# Measures the whole program on each example board, replay included, with
+# standard input /dev/null and standard output a file:
+#   instructions and admit calls  valgrind's callgrind, whole process
+#   per admit                     instructions / admits of the search as
+#                                 designed (every successor offered counts)
+#   faults                        minor page faults (/usr/bin/time %R)
+#   writes                        write calls (strace -c -e trace=write)
+#   peak RSS                      /usr/bin/time %M
+#   CPU, CPU ratio                median user + system time of interleaved
+#                                 runs, and its ratio to the solved start's
+# Usage: bench/measure.sh [path/to/ondivar] [runs] [path/to/design_admits]
 set -euo pipefail
 binary=${1:-build/ondivar}
-runs=${2:-11}
+runs=${2:-21}
+design_admits=${3:-$(dirname "$binary")/tests/design_admits}
 here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+examples=("$here"/../examples/*.txt)
 
 # The number of calls of Solver::admit recorded in a callgrind profile.
-admits() {
+admit_calls() {
   awk '
     /^c?fn=\(/ {
       id = $0; sub(/^c?fn=\(/, "", id); sub(/\).*/, "", id)
@@ -25,30 +33,50 @@ admits() {
     END { print total + 0 }' "$1"
 }
 
-median_ms() {
-  local file=$1 times=()
-  for ((k = 0; k < runs; ++k)); do
-    local start end
-    start=$(date +%s%N)
-    "$binary" -f "$file" </dev/null >/dev/null
-    end=$(date +%s%N)
-    times+=($(((end - start) / 1000)))
-  done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.1f", t[int((NR + 1) / 2)] / 1000 }'
+# Median CPU milliseconds of each example, runs interleaved so that a busy
+# neighbour weighs on every board alike; one line "name ms" per board.
+cpu_medians() {
+  python3 - "$binary" "$runs" "$scratch/out" "$@" <<'PY'
+import os, statistics, sys
+binary, runs, out, files = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4:]
+times = {f: [] for f in files}
+for _ in range(runs):
+    for f in files:
+        # posix_spawn, not fork: a forked copy of this interpreter would be
+        # charged to the child.
+        fd_in = os.open(os.devnull, os.O_RDONLY)
+        fd_out = os.open(out, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
+        pid = os.posix_spawn(binary, [binary, "-f", f], os.environ,
+                             file_actions=[(os.POSIX_SPAWN_DUP2, fd_in, 0),
+                                           (os.POSIX_SPAWN_DUP2, fd_out, 1)])
+        os.close(fd_in)
+        os.close(fd_out)
+        _, status, usage = os.wait4(pid, 0)
+        if status != 0:
+            sys.exit(f"{f}: status {status}")
+        times[f].append((usage.ru_utime + usage.ru_stime) * 1000)
+for f in files:
+    print(os.path.basename(f), f"{statistics.median(times[f]):.2f}")
+PY
 }
 
-printf '| board | instructions | admits | instructions per admit | wall median (ms) | peak heap (KiB) | peak RSS (KiB) |\n'
-printf '|---|---:|---:|---:|---:|---:|---:|\n'
-for file in "$here"/../examples/*.txt; do
+declare -A cpu
+while read -r name ms; do cpu[$name]=$ms; done < <(cpu_medians "${examples[@]}")
+
+printf '| board | instructions | admit calls | admits as designed | per admit | faults | writes | peak RSS (KiB) | CPU (ms) | CPU ratio |\n'
+printf '|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n'
+for file in "${examples[@]}"; do
+  name=$(basename "$file")
   valgrind --tool=callgrind --callgrind-out-file="$scratch/cg" "$binary" -f "$file" \
-    </dev/null >/dev/null 2>"$scratch/log"
+    </dev/null >"$scratch/out" 2>"$scratch/log"
   instructions=$(sed -n 's/.*Collected : //p' "$scratch/log")
-  calls=$(admits "$scratch/cg")
-  valgrind --tool=massif --massif-out-file="$scratch/massif" "$binary" -f "$file" \
-    </dev/null >/dev/null 2>&1
-  heap=$(awk -F= '/^mem_heap_B/ { h = $2 } /^mem_heap_extra_B/ { if (h + $2 > m) m = h + $2 } END { printf "%d", m / 1024 }' "$scratch/massif")
-  rss=$(/usr/bin/time -f %M "$binary" -f "$file" </dev/null 2>&1 >/dev/null | tail -1)
-  per=$((calls > 0 ? instructions / calls : 0))
-  printf '| %s | %s | %s | %s | %s | %s | %s |\n' "$(basename "$file")" "$instructions" "$calls" \
-    "$per" "$(median_ms "$file")" "$heap" "$rss"
+  calls=$(admit_calls "$scratch/cg")
+  designed=$("$design_admits" "$file")
+  read -r faults rss < <(/usr/bin/time -f '%R %M' "$binary" -f "$file" </dev/null 2>&1 >"$scratch/out" | tail -1)
+  strace -c -e trace=write -o "$scratch/strace" "$binary" -f "$file" </dev/null >"$scratch/out"
+  writes=$(awk '$NF == "write" { print $4 }' "$scratch/strace")
+  per=$((designed > 1 ? instructions / designed : 0))
+  ratio=$(awk -v a="${cpu[$name]}" -v b="${cpu[solved.txt]}" 'BEGIN { printf "%.2f", a / b }')
+  printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$name" "$instructions" "$calls" \
+    "$designed" "$((designed > 1 ? per : 0))" "$faults" "${writes:-0}" "$rss" "${cpu[$name]}" "$ratio"
 done

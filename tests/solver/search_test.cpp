@@ -8,6 +8,7 @@
 
 #include "solver/solver.h"
 #include "support/captured_console.h"
+#include "support/design_search.h"
 #include "support/program_run.h"
 #include "support/reference_search.h"
 #include "support/search_run.h"
@@ -200,6 +201,60 @@ TEST(Search, AgreesWithBreadthFirstSearchOnRandomBoards) {
     expectAgreement(board, reference.goalDistance, reference.reachableCount);
   }
   EXPECT_GT(unsolvable, 5) << "the sample should hold boards without solution";
+}
+
+// The whole table after the search, bucket by bucket and link by link, with
+// every record's parent and depth, against the search as designed. This holds
+// every shortcut of the search at once: the move table, the hash carried from
+// parent to successor, the move back that is not offered, the frontier
+// gathered from the buckets touched, the collisions counted as they come.
+// The boards fill the table from bucket 0 to the last.
+TEST(Search, TableEqualsTheDesignedSearchLinkByLink) {
+  std::mt19937 random(7);
+  std::vector<Board> starts;
+  for (const char* name : {"plateau.txt", "no-solution.txt", "longest-2-lying.txt"}) {
+    starts.push_back(boardFromLetters(testing::readFile(std::string(ONDIVAR_EXAMPLES "/") + name)));
+  }
+  for (int k = 0; k < 4; ++k)
+    starts.push_back(testing::randomBoard(random));
+  for (const Board& start : starts) {
+    const testing::DesignSearch design = testing::designSearch(start);
+    testing::CapturedConsole console;
+    Solver solver(console.out, console.keys);
+    solver.admit(solver.newRecord(start, start, 0));
+    solver.solve();
+    ASSERT_EQ(solver.positionCount(), design.positions);
+    EXPECT_EQ(solver.collisionCount(), design.collisions);
+    EXPECT_EQ(solver.solved(), design.solved);
+    std::vector<std::uint32_t> announced;
+    for (const auto& line : testing::linesOf(console.text())) {
+      if (line.rfind("solution trouvee!! ", 0) == 0)
+        announced.push_back(std::stoul(line.substr(19)));
+    }
+    EXPECT_EQ(announced, design.announced);
+    std::uint32_t differing = 0;
+    bool lowBucketsUsed = false, highBucketsUsed = false;
+    for (std::uint32_t index = 0; index < kBucketCount; ++index) {
+      const auto& chain = design.buckets[index];
+      if (!chain.empty()) {
+        lowBucketsUsed |= index < 64;
+        highBucketsUsed |= index >= kBucketCount - 64;
+      }
+      const RecordNode* node = solver.bucket(index);
+      for (const PositionRecord& expected : chain) {
+        if (node == nullptr || !(node->record->board == expected.board) ||
+            !(node->record->parent == expected.parent) || node->record->depth != expected.depth) {
+          ++differing;
+        }
+        if (node != nullptr) node = node->next;
+      }
+      if (node != nullptr) ++differing;
+    }
+    EXPECT_EQ(differing, 0u);
+    if (design.positions > 20000) {
+      EXPECT_TRUE(lowBucketsUsed && highBucketsUsed) << "a large table reaches both ends";
+    }
+  }
 }
 
 }  // namespace

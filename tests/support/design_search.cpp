@@ -1,0 +1,106 @@
+#include "support/design_search.h"
+
+#include <algorithm>
+
+#include "solver/moves.h"
+#include "solver/solver.h"
+
+namespace ondivar::testing {
+
+namespace {
+
+class Model {
+ public:
+  explicit Model(DesignSearch& result) : result_(result) {
+    // Chains are kept from their end to their head, so that storing anew
+    // appends; they are turned round once the search is over.
+    result_.buckets.assign(kBucketCount, {});
+  }
+
+  bool admit(const PositionRecord& record) {
+    ++result_.admits;
+    std::vector<PositionRecord>& chain = result_.buckets[bucketOf(record.board)];
+    // From the head, that is from the back of the reversed chain.
+    const auto stored = std::find_if(chain.rbegin(), chain.rend(), [&](const PositionRecord& r) {
+      return r.board == record.board;
+    });
+    if (stored == chain.rend()) {
+      chain.push_back(record);
+      ++result_.positions;
+      return true;
+    }
+    if (stored->depth > record.depth) {
+      *stored = record;
+      return true;
+    }
+    return false;
+  }
+
+  void explore(const Board& board, std::uint32_t depth) {
+    if (limit_ <= depth) return;
+    if (isGoal(board)) {
+      result_.announced.push_back(depth);
+      limit_ = depth;
+      result_.solved = true;
+      return;
+    }
+    for (int cell = 0; cell < kBoardCells; ++cell) {
+      Successors successors;
+      const auto column = static_cast<std::int8_t>(cell % kBoardColumns);
+      const auto row = static_cast<std::int8_t>(cell / kBoardColumns);
+      const std::uint8_t count = movesOfPiece(board[cell], column, row, board, successors);
+      for (std::uint8_t k = 0; k < count; ++k) {
+        if (admit({successors[k], board, depth + 1})) explore(successors[k], depth + 1);
+      }
+    }
+  }
+
+  void solve(const Board& start) {
+    admit({start, start, 0});
+    std::uint32_t frontierDepth = 0;
+    for (std::uint32_t bound = 5; !result_.solved; bound += 6) {
+      limit_ = bound;
+      // Table order is buckets upwards, each chain from its head; the design
+      // then explores the matches in the reverse of that order.
+      std::vector<PositionRecord> frontier;
+      for (const auto& chain : result_.buckets) {
+        for (auto r = chain.rbegin(); r != chain.rend(); ++r) {
+          if (r->depth == frontierDepth) frontier.push_back(*r);
+        }
+      }
+      if (frontier.empty()) break;
+      for (auto entry = frontier.rbegin(); entry != frontier.rend(); ++entry) {
+        explore(entry->board, entry->depth);
+      }
+      frontierDepth = bound;
+    }
+    std::uint32_t heads = 0;
+    for (auto& chain : result_.buckets) {
+      heads += chain.empty() ? 0 : 1;
+      std::reverse(chain.begin(), chain.end());
+    }
+    result_.collisions = result_.positions - heads;
+  }
+
+ private:
+  static std::uint32_t bucketOf(const Board& board) {
+    std::uint32_t hash = 0;
+    for (const CellCode cell : board.cells) {
+      hash = hash * 6 + static_cast<std::uint32_t>(static_cast<std::int8_t>(cell));
+    }
+    return hash % kBucketCount;
+  }
+
+  DesignSearch& result_;
+  std::uint32_t limit_ = 0xFFFFFFFFu;
+};
+
+}  // namespace
+
+DesignSearch designSearch(const Board& start) {
+  DesignSearch result;
+  Model(result).solve(start);
+  return result;
+}
+
+}  // namespace ondivar::testing
