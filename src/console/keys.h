@@ -18,6 +18,9 @@ class KeyInput {
   // then on nothing is read and nothing waits.
   bool takeKey();
 
+  // True once takeKey has answered false: no key will be waited for again.
+  bool ended() const { return ended_; }
+
   int fd() const { return fd_; }
 
  private:

@@ -72,7 +72,6 @@ class ErrorLine {
 void Output::writeLine(std::string_view text) {
   append(text);
   append("\n");
-  flush();
 }
 
 void Output::append(std::string_view bytes) {

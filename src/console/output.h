@@ -23,8 +23,10 @@ class Output {
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
-  // Writes `text` and a line break, then flushes: every message of the
-  // program goes through here.
+  // Writes `text` and a line break: every message of the program goes
+  // through here. Lines are gathered until the buffer is full or flush is
+  // called; whoever waits or ends flushes first, so nothing written is ever
+  // held back while the program waits for a key or after it has ended.
   // Throws OutputFailure.
   void writeLine(std::string_view text);
 

@@ -144,6 +144,8 @@ void Solver::explore(const Board& board, std::uint32_t depth) {
   const Board current = board;
   if (isGoal(current)) {
     out_.writeLine("solution trouvee!! " + std::to_string(depth) + " coups");
+    // Seen at once: the search may run on for a long while after it.
+    out_.flush();
     depthLimit_ = depth;
     solved_ = true;
     solution_ = find(current);

@@ -65,7 +65,8 @@ TEST_F(Explore, SolvedStartIsAnnouncedAtZeroMoves) {
   store(kSolvedStart);
   solver.setDepthLimit(5);
   solver.explore(kSolvedStart, 0);
-  EXPECT_EQ(console.text(), "solution trouvee!! 0 coups\n");
+  // Already sent, not only gathered: the search may run long after it.
+  EXPECT_EQ(console.sent(), "solution trouvee!! 0 coups\n");
   EXPECT_TRUE(solver.solved());
   EXPECT_EQ(solver.depthLimit(), 0u);
   EXPECT_EQ(solver.solution(), solver.find(kSolvedStart));

@@ -47,6 +47,8 @@ std::string CapturedConsole::text() {
   return readFrom(outFd_, 0);
 }
 
+std::string CapturedConsole::sent() const { return readFrom(outFd_, 0); }
+
 std::string CapturedConsole::unreadKeys() const {
   return readFrom(keysFd_, lseek(keysFd_, 0, SEEK_CUR));
 }

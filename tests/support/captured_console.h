@@ -18,6 +18,9 @@ class CapturedConsole {
 
   // Everything written to `out` so far, flushed first.
   std::string text();
+  // What has reached the memory file, without flushing: the lines that
+  // `out` still gathers are not in it.
+  std::string sent() const;
   // The keys that nothing has taken yet.
   std::string unreadKeys() const;
 
