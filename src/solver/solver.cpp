@@ -89,6 +89,7 @@ bool Solver::admit(PositionRecord* record) {
   const std::uint32_t bucket = bucketOf(record->board);
   RecordNode* node = findInBucket(bucket, record->board);
   if (node == nullptr) {
+    if (buckets_[bucket] == nullptr) ++usedBuckets_;
     buckets_[bucket] = newNode(record, buckets_[bucket]);
     ++positionCount_;
     markTouched(bucket);
@@ -104,13 +105,7 @@ bool Solver::admit(PositionRecord* record) {
   return false;
 }
 
-std::uint32_t Solver::collisionCount() const {
-  std::uint32_t heads = 0;
-  for (std::uint32_t index = 0; index < bucketCount_; ++index) {
-    if (buckets_[index] != nullptr) ++heads;
-  }
-  return positionCount_ - heads;
-}
+std::uint32_t Solver::collisionCount() const { return positionCount_ - usedBuckets_; }
 
 PositionRecord* Solver::newRecord(const Board& board, const Board& parent, std::uint32_t depth) {
   return records_.make(board, parent, depth);

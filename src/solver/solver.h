@@ -130,6 +130,9 @@ class Solver {
   std::unique_ptr<std::uint64_t[], FreeDeleter> touched_;
   std::uint32_t bucketCount_ = kBucketCount;
   std::uint32_t positionCount_ = 0;
+  // Buckets whose chain is not empty, counted as they fill: a walk of the
+  // whole array would touch each of its pages for this one figure.
+  std::uint32_t usedBuckets_ = 0;
   std::uint32_t depthLimit_ = 0xFFFFFFFFu;
   bool solved_ = false;
   const PositionRecord* solution_ = nullptr;
