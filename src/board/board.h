@@ -35,8 +35,8 @@ enum class CellCode : std::int8_t {
 struct Board {
   std::array<CellCode, kBoardCells> cells;
 
-  CellCode& operator[](int index) { return cells[index]; }
-  CellCode operator[](int index) const { return cells[index]; }
+  constexpr CellCode& operator[](int index) { return cells[index]; }
+  constexpr CellCode operator[](int index) const { return cells[index]; }
 
   // All 20 bytes at once: the table compares boards on every lookup.
   friend bool operator==(const Board& a, const Board& b) {

@@ -9,7 +9,8 @@
 
 #include "console/output.h"
 #include "display/replay.h"
-#include "solver/moves.h"
+#include "solver/board_hash.h"
+#include "solver/move_table.h"
 
 namespace ondivar {
 
@@ -59,15 +60,7 @@ Solver::~Solver() = default;
 
 // --- Position table ---
 
-std::uint32_t Solver::boardHash(const Board& board) const {
-  std::uint32_t hash = 0;
-  // Unrolled: every admit hashes, and the loop would cost as much as the sums.
-#pragma GCC unroll 20
-  for (const CellCode cell : board.cells) {
-    hash = static_cast<std::uint32_t>(static_cast<std::int8_t>(cell)) + 6 * hash;
-  }
-  return hash;
-}
+std::uint32_t Solver::boardHash(const Board& board) const { return hashOfCells(board); }
 
 RecordNode* Solver::findInBucket(std::uint32_t bucket, const Board& board) const {
   for (RecordNode* node = buckets_[bucket]; node != nullptr; node = node->next) {
@@ -88,21 +81,36 @@ const PositionRecord* Solver::find(const Board& board) const {
 bool Solver::admit(PositionRecord* record) {
   const std::uint32_t bucket = bucketOf(record->board);
   RecordNode* node = findInBucket(bucket, record->board);
+  if (node != nullptr && node->record->depth <= record->depth) {
+    freeRecord(record);
+    return false;
+  }
+  store(bucket, node, record);
+  return true;
+}
+
+// admit for the search's successors, which come with their hash. The record
+// is made only when it is kept: one that would be refused changes nothing,
+// so it need not exist.
+bool Solver::offer(const Board& board, const Board& parent, std::uint32_t depth,
+                   std::uint32_t hash) {
+  const std::uint32_t bucket = hash % bucketCount_;
+  RecordNode* node = findInBucket(bucket, board);
+  if (node != nullptr && node->record->depth <= depth) return false;
+  store(bucket, node, newRecord(board, parent, depth));
+  return true;
+}
+
+void Solver::store(std::uint32_t bucket, RecordNode* node, PositionRecord* record) {
   if (node == nullptr) {
     if (buckets_[bucket] == nullptr) ++usedBuckets_;
     buckets_[bucket] = newNode(record, buckets_[bucket]);
     ++positionCount_;
-    markTouched(bucket);
-    return true;
-  }
-  if (node->record->depth > record->depth) {
+  } else {
     freeRecord(node->record);
     node->record = record;
-    markTouched(bucket);
-    return true;
   }
-  freeRecord(record);
-  return false;
+  markTouched(bucket);
 }
 
 std::uint32_t Solver::collisionCount() const { return positionCount_ - usedBuckets_; }
@@ -135,34 +143,36 @@ void Solver::freeChain(RecordNode* head) {
 // --- Search ---
 
 void Solver::explore(const Board& board, std::uint32_t depth) {
+  // A copy: `board` may be a record that the walk replaces.
+  const Board start = board;
+  exploreFrom(start, boardHash(start), freePairOf(start), depth, kNoSlide);
+}
+
+// The walk of explore with what a move carries over from the board before:
+// the hash and the free cells, and the slide that led here. Undoing that
+// slide gives back the board before, which is stored at a smaller depth, so
+// admit would refuse it; it is not offered.
+void Solver::exploreFrom(const Board& board, std::uint32_t hash, std::uint8_t freePair,
+                         std::uint32_t depth, SlideId arrivedBy) {
   if (depthLimit_ <= depth) return;
-  const Board current = board;
-  if (isGoal(current)) {
+  if (isGoal(board)) {
     out_.writeLine("solution trouvee!! " + std::to_string(depth) + " coups");
     // Seen at once: the search may run on for a long while after it.
     out_.flush();
     depthLimit_ = depth;
     solved_ = true;
-    solution_ = find(current);
+    solution_ = findInBucket(hash % bucketCount_, board)->record;
     return;
   }
   const std::uint32_t childDepth = depth + 1;
-  const std::uint32_t freeCells = freeCellMask(current);
-  Successors successors;
-  // The cells in index order: row by row, each row from left to right.
-  for (int cell = 0; cell < kBoardCells; ++cell) {
-    const CellCode code = current[cell];
-    // A piece with no free cell beside it has no move: its generator would
-    // write nothing, so it is not called.
-    if ((kNeighbourMasks[cell][static_cast<int>(code)] & freeCells) == 0) continue;
-    const auto column = static_cast<std::int8_t>(cell % kBoardColumns);
-    const auto row = static_cast<std::int8_t>(cell / kBoardColumns);
-    const std::uint8_t count = movesOfPiece(code, column, row, current, successors);
-    for (std::uint8_t k = 0; k < count; ++k) {
-      assert(findInvariantBreach(successors[k]).empty());
-      if (admit(newRecord(successors[k], current, childDepth))) {
-        explore(successors[k], childDepth);
-      }
+  for (const TableMove& move : movesForPair(freePair)) {
+    if (board[move.anchor] != move.code || move.slide == arrivedBy) continue;
+    const Board successor = applyMove(board, move);
+    assert(findInvariantBreach(successor).empty());
+    const std::uint32_t childHash = hash + move.hashStep;
+    assert(childHash == boardHash(successor));
+    if (offer(successor, board, childDepth, childHash)) {
+      exploreFrom(successor, childHash, move.nextPair, childDepth, move.slide);
     }
   }
 }

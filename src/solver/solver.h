@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "board/board.h"
+#include "solver/move_table.h"
 #include "solver/object_pool.h"
 #include "solver/position_record.h"
 
@@ -96,6 +97,12 @@ class Solver {
  private:
   std::uint32_t bucketOf(const Board& board) const { return boardHash(board) % bucketCount_; }
   RecordNode* findInBucket(std::uint32_t bucket, const Board& board) const;
+  bool offer(const Board& board, const Board& parent, std::uint32_t depth, std::uint32_t hash);
+  // Puts `record` into `node`, the node of its board, or into a new node
+  // when `node` is null.
+  void store(std::uint32_t bucket, RecordNode* node, PositionRecord* record);
+  void exploreFrom(const Board& board, std::uint32_t hash, std::uint8_t freePair,
+                   std::uint32_t depth, SlideId arrivedBy);
   RecordNode* newNode(PositionRecord* record, RecordNode* next);
   void freeRecord(PositionRecord* record);
 

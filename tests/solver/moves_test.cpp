@@ -143,8 +143,7 @@ std::vector<Board> naiveMovesInOrder(const testing::NaiveMoveTable& table, CellC
 }
 
 // Every valid board, every piece: the generator writes exactly the moves a
-// naive finder sees for that piece, in the generator's order, and a piece the
-// search passes over as boxed in has no move indeed.
+// naive finder sees for that piece, in the generator's order.
 TEST(Moves, AgreeWithANaiveMoveFinderOnEveryBoard) {
   const std::vector<Board> boards = testing::allBoards();
   ASSERT_EQ(boards.size(), 363480u);
@@ -155,10 +154,6 @@ TEST(Moves, AgreeWithANaiveMoveFinderOnEveryBoard) {
       if (code == CellCode::Empty || code == CellCode::Covered) continue;
       const std::vector<Board> expected = naiveMovesInOrder(table, code, anchor);
       ASSERT_EQ(generate(board, anchor), expected) << "anchor " << anchor;
-      // The search skips a piece with no free cell beside it: it must have no move.
-      if ((kNeighbourMasks[anchor][static_cast<int>(code)] & freeCellMask(board)) == 0) {
-        ASSERT_TRUE(expected.empty()) << "anchor " << anchor;
-      }
     }
   }
 }
