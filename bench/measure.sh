@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Measures the whole program on each example board, replay included, with
 # standard input /dev/null and standard output a file:
-#   instructions and admit calls  valgrind's callgrind, whole process
-#   per admit                     instructions / admits of the search as
-#                                 designed (every successor offered counts)
+#   instructions                  valgrind's callgrind, whole process
+#   admits as designed            every successor the designed search offers
+#   per admit                     instructions / admits as designed
 #   faults                        minor page faults (/usr/bin/time %R)
 #   writes                        write calls (strace -c -e trace=write)
 #   peak RSS                      /usr/bin/time %M
@@ -18,20 +18,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 examples=("$here"/../examples/*.txt)
-
-# The number of calls of Solver::admit recorded in a callgrind profile.
-admit_calls() {
-  awk '
-    /^c?fn=\(/ {
-      id = $0; sub(/^c?fn=\(/, "", id); sub(/\).*/, "", id)
-      rest = $0
-      if (sub(/^c?fn=\([0-9]+\) /, "", rest)) name[id] = rest
-      if ($0 ~ /^cfn=/) callee = name[id]
-      next
-    }
-    /^calls=/ && callee ~ /Solver::admit/ { split($0, c, /[= ]/); total += c[2] }
-    END { print total + 0 }' "$1"
-}
 
 # Median CPU milliseconds of each example, runs interleaved so that a busy
 # neighbour weighs on every board alike; one line "name ms" per board.
@@ -63,20 +49,19 @@ PY
 declare -A cpu
 while read -r name ms; do cpu[$name]=$ms; done < <(cpu_medians "${examples[@]}")
 
-printf '| board | instructions | admit calls | admits as designed | per admit | faults | writes | peak RSS (KiB) | CPU (ms) | CPU ratio |\n'
-printf '|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n'
+printf '| board | instructions | admits as designed | per admit | faults | writes | peak RSS (KiB) | CPU (ms) | CPU ratio |\n'
+printf '|---|---:|---:|---:|---:|---:|---:|---:|---:|\n'
 for file in "${examples[@]}"; do
   name=$(basename "$file")
-  valgrind --tool=callgrind --callgrind-out-file="$scratch/cg" "$binary" -f "$file" \
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$binary" -f "$file" \
     </dev/null >"$scratch/out" 2>"$scratch/log"
   instructions=$(sed -n 's/.*Collected : //p' "$scratch/log")
-  calls=$(admit_calls "$scratch/cg")
   designed=$("$design_admits" "$file")
   read -r faults rss < <(/usr/bin/time -f '%R %M' "$binary" -f "$file" </dev/null 2>&1 >"$scratch/out" | tail -1)
   strace -c -e trace=write -o "$scratch/strace" "$binary" -f "$file" </dev/null >"$scratch/out"
   writes=$(awk '$NF == "write" { print $4 }' "$scratch/strace")
   per=$((designed > 1 ? instructions / designed : 0))
   ratio=$(awk -v a="${cpu[$name]}" -v b="${cpu[solved.txt]}" 'BEGIN { printf "%.2f", a / b }')
-  printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$name" "$instructions" "$calls" \
+  printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$name" "$instructions" \
     "$designed" "$((designed > 1 ? per : 0))" "$faults" "${writes:-0}" "$rss" "${cpu[$name]}" "$ratio"
 done

@@ -1,54 +1,50 @@
-// Objects of one plain type handed out from large blocks.
+// Objects of one plain type, taken from an Arena.
 //
-// The search makes one record for every successor it offers and frees most
-// of them at once; a free list hands those back out first, so the general
-// allocator is called once per block instead of once per object. Blocks live
-// as long as the pool: destroying the pool frees every object in it.
+// The search frees records and nodes as it goes (a replaced record, a
+// round's frontier, the solution path); a free list hands those back out
+// first, threaded through the freed objects themselves, so that freeing
+// needs no memory of its own. Objects live as long as the arena.
 #pragma once
 
-#include <cstddef>
-#include <memory>
+#include <cstring>
 #include <new>
 #include <type_traits>
-#include <vector>
+
+#include "solver/arena.h"
 
 namespace ondivar {
 
 template <typename T>
 class ObjectPool {
-  static_assert(std::is_trivially_destructible_v<T>, "objects are dropped with their block");
+  static_assert(std::is_trivially_destructible_v<T>, "objects are dropped with the arena");
+  static_assert(sizeof(T) >= sizeof(void*), "a freed object holds the link to the next");
 
  public:
-  ObjectPool() = default;
+  explicit ObjectPool(Arena& arena) : arena_(arena) {}
   ObjectPool(const ObjectPool&) = delete;
   ObjectPool& operator=(const ObjectPool&) = delete;
 
   // One object, built in place from `fields` as an aggregate.
   template <typename... Fields>
   T* make(const Fields&... fields) {
-    T* object;
-    if (!freeList_.empty()) {
-      object = freeList_.back();
-      freeList_.pop_back();
+    void* memory = freeList_;
+    if (memory != nullptr) {
+      std::memcpy(&freeList_, memory, sizeof freeList_);
     } else {
-      if (usedInLastBlock_ == kBlockSize) {
-        blocks_.push_back(std::make_unique_for_overwrite<T[]>(kBlockSize));
-        usedInLastBlock_ = 0;
-      }
-      object = &blocks_.back()[usedInLastBlock_++];
+      memory = arena_.allocate(sizeof(T), alignof(T));
     }
-    return new (object) T{fields...};
+    return new (memory) T{fields...};
   }
 
   // Gives `object`, made by this pool, back for the next make.
-  void free(T* object) { freeList_.push_back(object); }
+  void free(T* object) {
+    std::memcpy(static_cast<void*>(object), &freeList_, sizeof freeList_);
+    freeList_ = object;
+  }
 
  private:
-  static constexpr std::size_t kBlockSize = 4096;
-
-  std::vector<std::unique_ptr<T[]>> blocks_;
-  std::size_t usedInLastBlock_ = kBlockSize;
-  std::vector<T*> freeList_;
+  Arena& arena_;
+  void* freeList_ = nullptr;
 };
 
 }  // namespace ondivar

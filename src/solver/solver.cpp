@@ -27,13 +27,12 @@ constexpr std::uint32_t kEstimatedBytesPerBucket = 4;
 constexpr std::uint32_t kTouchedWords = (kBucketCount + 63) / 64;
 
 // An array of `count` zero values (null pointers on every platform we build
-// for); a failure to obtain it ends the run like any other allocation.
+// for), taken first so that it opens the arena's first chunk.
 template <typename T>
-T* zeroedArray(std::size_t count) {
-  void* memory =
-      std::calloc(count, sizeof(T));  // NOLINT(bugprone-sizeof-expression): T may be a pointer
-  if (memory == nullptr) throw std::bad_alloc();
-  return static_cast<T*>(memory);
+T* zeroedArray(Arena& arena, std::size_t count) {
+  return static_cast<T*>(
+      arena.allocate(count * sizeof(T),  // NOLINT(bugprone-sizeof-expression): T may be a pointer
+                     alignof(T)));
 }
 
 // The process clock in whole milliseconds, over 1000, in the stream's
@@ -51,11 +50,11 @@ std::string formatProcessTime() {
 Solver::Solver(Output& out, KeyInput& keys)
     : out_(out),
       keys_(keys),
-      buckets_(zeroedArray<RecordNode*>(kBucketCount)),
-      touched_(zeroedArray<std::uint64_t>(kTouchedWords)) {}
+      buckets_(zeroedArray<RecordNode*>(arena_, kBucketCount)),
+      touched_(zeroedArray<std::uint64_t>(arena_, kTouchedWords)) {}
 
-// Every record and node lives in the pools, which free them all at once: no
-// chain needs walking.
+// Every record, node and array lives in the arena, which frees them all at
+// once: no chain needs walking.
 Solver::~Solver() = default;
 
 // --- Position table ---
@@ -91,10 +90,11 @@ bool Solver::admit(PositionRecord* record) {
 
 // admit for the search's successors, which come with their hash. The record
 // is made only when it is kept: one that would be refused changes nothing,
-// so it need not exist.
-bool Solver::offer(const Board& board, const Board& parent, std::uint32_t depth,
-                   std::uint32_t hash) {
-  const std::uint32_t bucket = hash % bucketCount_;
+// so it need not exist. Inlined by force: it runs once per successor, and a
+// call costs as much as the refusal.
+[[gnu::always_inline]] inline bool Solver::offer(const Board& board, const Board& parent,
+                                                 std::uint32_t depth, std::uint32_t hash) {
+  const std::uint32_t bucket = bucketOfHash(hash);
   RecordNode* node = findInBucket(bucket, board);
   if (node != nullptr && node->record->depth <= depth) return false;
   store(bucket, node, newRecord(board, parent, depth));
@@ -161,7 +161,7 @@ void Solver::exploreFrom(const Board& board, std::uint32_t hash, std::uint8_t fr
     out_.flush();
     depthLimit_ = depth;
     solved_ = true;
-    solution_ = findInBucket(hash % bucketCount_, board)->record;
+    solution_ = findInBucket(bucketOfHash(hash), board)->record;
     return;
   }
   const std::uint32_t childDepth = depth + 1;

@@ -8,10 +8,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 
 #include "board/board.h"
+#include "solver/arena.h"
 #include "solver/move_table.h"
 #include "solver/object_pool.h"
 #include "solver/position_record.h"
@@ -95,7 +94,10 @@ class Solver {
   const RecordNode* bucket(std::uint32_t index) const { return buckets_[index]; }
 
  private:
-  std::uint32_t bucketOf(const Board& board) const { return boardHash(board) % bucketCount_; }
+  std::uint32_t bucketOf(const Board& board) const { return bucketOfHash(boardHash(board)); }
+  // By the constant, which bucketCount_ always equals: the compiler then
+  // divides by a multiplication, many times faster than a division.
+  static std::uint32_t bucketOfHash(std::uint32_t hash) { return hash % kBucketCount; }
   RecordNode* findInBucket(std::uint32_t bucket, const Board& board) const;
   bool offer(const Board& board, const Board& parent, std::uint32_t depth, std::uint32_t hash);
   // Puts `record` into `node`, the node of its board, or into a new node
@@ -118,23 +120,21 @@ class Solver {
   Output& out_;
   KeyInput& keys_;
 
-  // Every record and node of the table, the frontiers and the solution path
-  // comes from these, and goes back to them when freed.
-  ObjectPool<PositionRecord> records_;
-  ObjectPool<RecordNode> nodes_;
+  // The table, the frontiers and the solution path all live in the arena;
+  // records and nodes come from these pools and go back to them when freed.
+  Arena arena_;
+  ObjectPool<PositionRecord> records_{arena_};
+  ObjectPool<RecordNode> nodes_{arena_};
 
-  // Both arrays come zeroed from calloc: large ones arrive as fresh zero
-  // pages, with nothing to clear by hand.
-  struct FreeDeleter {
-    void operator()(void* memory) const { std::free(memory); }
-  };
-  std::unique_ptr<RecordNode*[], FreeDeleter> buckets_;
+  // Both arrays arrive from the arena as fresh zero pages, with nothing to
+  // clear by hand.
+  RecordNode** buckets_;
   // One bit per bucket whose chain gained or improved a record since the
   // last frontier was collected. A round's frontier records were all stored
   // or improved during the round before (nothing earlier reached that depth,
   // nothing later goes back to it), so collecting it visits these buckets
   // alone, still in table order.
-  std::unique_ptr<std::uint64_t[], FreeDeleter> touched_;
+  std::uint64_t* touched_;
   std::uint32_t bucketCount_ = kBucketCount;
   std::uint32_t positionCount_ = 0;
   // Buckets whose chain is not empty, counted as they fill: a walk of the

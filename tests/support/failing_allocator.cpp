@@ -1,9 +1,12 @@
 // Preloaded into the real program by the memory tests: every allocation
-// from the Nth on fails (N from ONDIVAR_FAIL_ALLOCATION_FROM, counting from
+// (a call of the allocator, or a map of anonymous memory) from the Nth on
+// fails (N from ONDIVAR_FAIL_ALLOCATION_FROM, counting from
 // 0; unset, none fails). At the end it writes "<allocations> <live blocks>"
 // to the descriptor in ONDIVAR_ALLOCATION_REPORT_FD, if set, so that a test
 // can see how many allocations a run makes and that a failed run frees
 // what it obtained.
+#include <sys/mman.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -85,6 +88,13 @@ int posix_memalign(void** memory, std::size_t alignment, std::size_t size) {
   if (refuse()) return ENOMEM;
   *memory = counted(__libc_memalign(alignment, size));
   return *memory != nullptr ? 0 : ENOMEM;
+}
+
+// Only the program's own maps come here: the C library's allocator and the
+// loader map memory through internal entry points.
+void* mmap(void* address, std::size_t length, int protection, int flags, int fd, off_t offset) {
+  if ((flags & MAP_ANONYMOUS) != 0 && refuse()) return MAP_FAILED;
+  return reinterpret_cast<void*>(syscall(SYS_mmap, address, length, protection, flags, fd, offset));
 }
 
 void free(void* memory) {
