@@ -6,6 +6,7 @@
 // needs no memory of its own. Objects live as long as the arena.
 #pragma once
 
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -14,7 +15,7 @@
 
 namespace ondivar {
 
-template <typename T>
+template <typename T, std::size_t kAlignment = alignof(T)>
 class ObjectPool {
   static_assert(std::is_trivially_destructible_v<T>, "objects are dropped with the arena");
   static_assert(sizeof(T) >= sizeof(void*), "a freed object holds the link to the next");
@@ -31,7 +32,7 @@ class ObjectPool {
     if (memory != nullptr) {
       std::memcpy(&freeList_, memory, sizeof freeList_);
     } else {
-      memory = arena_.allocate(sizeof(T), alignof(T));
+      memory = arena_.allocate(sizeof(T), kAlignment);
     }
     return new (memory) T{fields...};
   }

@@ -171,7 +171,7 @@ void Solver::exploreFrom(const Board& board, std::uint32_t hash, std::uint8_t fr
     assert(findInvariantBreach(successor).empty());
     const std::uint32_t childHash = hash + move.hashStep;
     assert(childHash == boardHash(successor));
-    if (offer(successor, board, childDepth, childHash)) {
+    if (offer(successor, board, childDepth, childHash) && childDepth < depthLimit_) {
       exploreFrom(successor, childHash, move.nextPair, childDepth, move.slide);
     }
   }

@@ -123,7 +123,9 @@ class Solver {
   // The table, the frontiers and the solution path all live in the arena;
   // records and nodes come from these pools and go back to them when freed.
   Arena arena_;
-  ObjectPool<PositionRecord> records_{arena_};
+  // A record starts a cache line, and the node made right after it fills
+  // the line's end: a lookup then finds node and board in one line.
+  ObjectPool<PositionRecord, 64> records_{arena_};
   ObjectPool<RecordNode> nodes_{arena_};
 
   // Both arrays arrive from the arena as fresh zero pages, with nothing to
