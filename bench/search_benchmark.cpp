@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -13,6 +14,8 @@
 #include "board/board_reader.h"
 #include "console/keys.h"
 #include "console/output.h"
+#include "solver/board_hash.h"
+#include "solver/move_table.h"
 #include "solver/moves.h"
 #include "solver/solver.h"
 
@@ -117,6 +120,60 @@ void moveGenerators(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(boards.size()));
 }
 BENCHMARK(moveGenerators)->Unit(benchmark::kMicrosecond);
+
+// The same boards through the move table, as the search takes them: every
+// successor with its hash carried over from the board's.
+void moveTable(benchmark::State& state) {
+  const SolvedExample example;
+  const std::vector<Board>& boards = example.boards;
+  std::vector<std::uint8_t> pairs;
+  for (const Board& board : boards)
+    pairs.push_back(freePairOf(board));
+  for (auto _ : state) {
+    std::uint32_t hashes = 0;
+    for (std::size_t k = 0; k < boards.size(); ++k) {
+      const std::uint32_t hash = hashOfCells(boards[k]);
+      for (const TableMove& move : movesForPair(pairs[k])) {
+        if (boards[k][move.anchor] != move.code) continue;
+        Board successor = applyMove(boards[k], move);
+        benchmark::DoNotOptimize(successor);
+        hashes += hash + move.hashStep;
+      }
+    }
+    benchmark::DoNotOptimize(hashes);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(boards.size()));
+}
+BENCHMARK(moveTable)->Unit(benchmark::kMicrosecond);
+
+// One successor's hash carried over from its board's, against the hash
+// summed again over the successor's 20 cells.
+void hashCarriedOver(benchmark::State& state) {
+  const SolvedExample example;
+  const std::vector<Board>& boards = example.boards;
+  const std::span<const TableMove> moves = movesForPair(freePairOf(boards[0]));
+  std::uint32_t hash = hashOfCells(boards[0]);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    hash += moves[next].hashStep;
+    benchmark::DoNotOptimize(hash);
+    if (++next == moves.size()) next = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(hashCarriedOver);
+
+void hashSummedAgain(benchmark::State& state) {
+  const SolvedExample example;
+  const std::vector<Board>& boards = example.boards;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(hashOfCells(boards[next]));
+    if (++next == boards.size()) next = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(hashSummedAgain);
 
 }  // namespace
 }  // namespace ondivar

@@ -30,7 +30,7 @@ std::string_view findInvariantBreach(const Board& board) {
     return "not exactly five Wide or Tall pieces";
   }
   if (counts[static_cast<int>(CellCode::Big)] != 1) return "not exactly one Big piece";
-  if (counts[static_cast<int>(CellCode::Covered)] != 8) return "not exactly eight Covered cells";
+  // With these counts right, the eight cells left hold Covered.
   for (int cell = 0; cell < kBoardCells; ++cell) {
     if (board[cell] == CellCode::Covered && claims[cell] != 1) {
       return "a Covered cell is not inside exactly one piece";

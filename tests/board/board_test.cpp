@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/reference_search.h"
@@ -44,24 +45,37 @@ TEST(Board, PiecesOfOneKindAreIndistinguishable) {
   EXPECT_EQ(boardFromLetters("GLLH GLLH IJJK ICDK EBAF"), example);  // the free cells swapped
 }
 
+// Each row breaks one rule, and the check must name that rule: a rule that
+// stopped firing would otherwise hide behind a later one.
 TEST(Board, InvariantCheckNamesEachBrokenRule) {
   struct Case {
-    const char* why;
     std::vector<int> codes;
+    std::string_view rule;
   };
   const std::vector<Case> cases = {
-      {"three Empty cells", {4, 5, 1, 4, 1, 1, 1, 1, 4, 3, 1, 4, 1, 2, 0, 1, 2, 0, 0, 2}},
-      {"a fifth Small", {4, 5, 1, 4, 1, 1, 1, 1, 4, 3, 1, 4, 1, 2, 2, 1, 2, 2, 0, 2}},
-      {"a Wide over the right edge", {4, 5, 1, 4, 1, 1, 1, 1, 4, 2, 2, 3, 1, 2, 2, 1, 1, 0, 0, 2}},
-      {"a Tall below the last row", {2, 5, 1, 4, 2, 1, 1, 1, 4, 3, 1, 2, 1, 2, 2, 2, 4, 0, 0, 1}},
-      {"a Covered cell of no piece", {4, 5, 1, 4, 1, 1, 1, 1, 4, 3, 1, 4, 1, 2, 1, 1, 2, 0, 0, 2}},
-      {"a code that does not exist", {4, 5, 1, 4, 1, 1, 1, 1, 4, 3, 1, 4, 1, 2, 7, 1, 2, 0, 0, 2}},
-      {"no Big piece", {4, 2, 2, 4, 1, 2, 2, 1, 4, 3, 1, 4, 1, 0, 0, 1, 4, 3, 1, 1}},
-      {"an empty board", std::vector<int>(20, 0)},
+      {{4, 5, 1, 4, 1, 1, 1, 1, 4, 3, 1, 4, 1, 2, 7, 1, 2, 0, 0, 2}, "a cell holds no known code"},
+      {{4, 5, 1, 4, 1, 1, 1, 1, 4, 2, 2, 3, 1, 2, 2, 1, 1, 0, 0, 2},
+       "a piece reaches outside the board"},  // a Wide over the right edge
+      {{2, 5, 1, 4, 2, 1, 1, 1, 4, 3, 1, 2, 1, 2, 2, 2, 4, 0, 0, 1},
+       "a piece reaches outside the board"},  // a Tall below the last row
+      {{4, 5, 1, 4, 2, 1, 1, 1, 4, 3, 1, 4, 1, 2, 2, 1, 2, 0, 0, 2},
+       "a piece's cell does not hold Covered"},
+      {{4, 5, 1, 4, 1, 1, 1, 1, 4, 3, 1, 4, 1, 2, 0, 1, 2, 0, 0, 2}, "not exactly two Empty cells"},
+      {std::vector<int>(20, 0), "not exactly two Empty cells"},
+      {{4, 5, 1, 4, 1, 1, 1, 1, 4, 2, 2, 4, 1, 2, 2, 1, 2, 0, 0, 2},
+       "not exactly four Small pieces"},  // a Wide split into two Smalls
+      {{4, 5, 1, 4, 1, 1, 1, 1, 4, 3, 1, 4, 1, 2, 1, 1, 2, 0, 0, 2},
+       "not exactly four Small pieces"},  // a Small turned Covered
+      {{4, 5, 1, 4, 1, 1, 1, 1, 4, 1, 1, 4, 1, 2, 2, 1, 2, 0, 0, 2},
+       "not exactly five Wide or Tall pieces"},
+      {{4, 1, 1, 4, 1, 1, 1, 1, 4, 3, 1, 4, 1, 2, 2, 1, 2, 0, 0, 2}, "not exactly one Big piece"},
+      // Every count right and every piece whole, but cell 5 lies in two
+      // pieces and cell 9 in none.
+      {{2, 4, 2, 2, 3, 1, 5, 1, 4, 1, 1, 1, 1, 4, 3, 1, 2, 1, 0, 0},
+       "a Covered cell is not inside exactly one piece"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.why);
-    EXPECT_NE(findInvariantBreach(boardFromCodes(c.codes)), "");
+    EXPECT_EQ(findInvariantBreach(boardFromCodes(c.codes)), c.rule);
   }
 }
 
