@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <span>
 #include <stdexcept>
@@ -126,9 +127,8 @@ BENCHMARK(moveGenerators)->Unit(benchmark::kMicrosecond);
 void moveTable(benchmark::State& state) {
   const SolvedExample example;
   const std::vector<Board>& boards = example.boards;
-  std::vector<std::uint8_t> pairs;
-  for (const Board& board : boards)
-    pairs.push_back(freePairOf(board));
+  std::vector<std::uint8_t> pairs(boards.size());
+  std::transform(boards.begin(), boards.end(), pairs.begin(), freePairOf);
   for (auto _ : state) {
     std::uint32_t hashes = 0;
     for (std::size_t k = 0; k < boards.size(); ++k) {

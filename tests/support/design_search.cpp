@@ -12,20 +12,17 @@ namespace {
 class Model {
  public:
   explicit Model(DesignSearch& result) : result_(result) {
-    // Chains are kept from their end to their head, so that storing anew
-    // appends; they are turned round once the search is over.
     result_.buckets.assign(kBucketCount, {});
   }
 
   bool admit(const PositionRecord& record) {
     ++result_.admits;
     std::vector<PositionRecord>& chain = result_.buckets[bucketOf(record.board)];
-    // From the head, that is from the back of the reversed chain.
-    const auto stored = std::find_if(chain.rbegin(), chain.rend(), [&](const PositionRecord& r) {
+    const auto stored = std::find_if(chain.begin(), chain.end(), [&](const PositionRecord& r) {
       return r.board == record.board;
     });
-    if (stored == chain.rend()) {
-      chain.push_back(record);
+    if (stored == chain.end()) {
+      chain.insert(chain.begin(), record);  // the new head
       ++result_.positions;
       return true;
     }
@@ -64,21 +61,19 @@ class Model {
       // then explores the matches in the reverse of that order.
       std::vector<PositionRecord> frontier;
       for (const auto& chain : result_.buckets) {
-        for (auto r = chain.rbegin(); r != chain.rend(); ++r) {
-          if (r->depth == frontierDepth) frontier.push_back(*r);
+        for (const PositionRecord& record : chain) {
+          if (record.depth == frontierDepth) frontier.push_back(record);
         }
       }
       if (frontier.empty()) break;
-      for (auto entry = frontier.rbegin(); entry != frontier.rend(); ++entry) {
-        explore(entry->board, entry->depth);
-      }
+      std::reverse(frontier.begin(), frontier.end());
+      for (const PositionRecord& entry : frontier)
+        explore(entry.board, entry.depth);
       frontierDepth = bound;
     }
     std::uint32_t heads = 0;
-    for (auto& chain : result_.buckets) {
+    for (const auto& chain : result_.buckets)
       heads += chain.empty() ? 0 : 1;
-      std::reverse(chain.begin(), chain.end());
-    }
     result_.collisions = result_.positions - heads;
   }
 

@@ -94,6 +94,7 @@ int posix_memalign(void** memory, std::size_t alignment, std::size_t size) {
 // loader map memory through internal entry points.
 void* mmap(void* address, std::size_t length, int protection, int flags, int fd, off_t offset) {
   if ((flags & MAP_ANONYMOUS) != 0 && refuse()) return MAP_FAILED;
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the system call answers an address
   return reinterpret_cast<void*>(syscall(SYS_mmap, address, length, protection, flags, fd, offset));
 }
 
