@@ -11,7 +11,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?=
 
-.PHONY: all build run test check sanitize memcheck fuzz exhaustive tidy format bench measure install \
+.PHONY: all build run test man check sanitize memcheck fuzz exhaustive tidy format format-check bench measure install \
   package clean
 
 all: build
@@ -22,11 +22,18 @@ $(BUILD_DIR)/CMakeCache.txt:
 build: $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The program alone: no test library needed.
+run: $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target ondivar
 	./$(BUILD_DIR)/ondivar -f examples/plateau.txt
 
 test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)
+
+# The manual page as it will be installed, read from the build folder.
+man: $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) --target manual_page
+	man -l $(BUILD_DIR)/ondivar.1
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer,
 # with assertions on, then valgrind on the real program.
@@ -61,12 +68,17 @@ exhaustive: $(BUILD_DIR)/CMakeCache.txt
 tidy: build
 	set -o pipefail; git ls-files 'src/*.cpp' 'tests/*.cpp' $$(test -d $(BUILD_DIR)/bench && echo 'bench/*.cpp') | \
 	  grep -v '^tests/fuzz/' | \
-	  xargs -P $(JOBS) -n 2 clang-tidy -p $(BUILD_DIR) --quiet --warnings-as-errors='*' 2>&1 | \
+	  xargs -P $(JOBS) -n 2 clang-tidy -p $(BUILD_DIR) --quiet --warnings-as-errors='*' \
+	    --extra-arg=-fconstexpr-steps=50000000 2>&1 | \
 	  { grep -v 'warnings generated' || true; }
 
-# Formats every source with the project's .clang-format.
+# Formats every source with the project's .clang-format; format-check only
+# says whether any source needs it.
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+format-check:
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 # The benchmarks, never run as tests; measure prints the per-board table.
 bench: $(BUILD_DIR)/CMakeCache.txt
@@ -78,17 +90,22 @@ measure: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target design_admits
 	bench/measure.sh $(BUILD_DIR)/ondivar 21 $(BUILD_DIR)/tests/design_admits
 
-# The help text names the README as installed under PREFIX, so installing
-# configures the build for that prefix first.
-install: $(BUILD_DIR)/CMakeCache.txt
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
-	cmake --build $(BUILD_DIR) -j $(JOBS)
-	cmake --install $(BUILD_DIR)
+# The program finds its README from where it is installed, so the tree can
+# be installed under any PREFIX, or moved afterwards.
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
-# A Debian package installing under /usr, then a look at what it holds.
+# A Debian package installing under /usr, built with Debian's usual flags,
+# then a look at what it holds and lintian's verdict.
+# Every hardening feature, as Debian's packages take them.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+DEB_CXXFLAGS := $(shell $(DEB_FLAGS) CXXFLAGS 2>/dev/null) $(shell $(DEB_FLAGS) CPPFLAGS 2>/dev/null)
+DEB_LDFLAGS := $(shell $(DEB_FLAGS) LDFLAGS 2>/dev/null)
 package:
-	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DBUILD_TESTING=OFF
+	rm -f $(PACKAGE_DIR)/ondivar_*.deb
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_CXX_FLAGS="$(DEB_CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(DEB_LDFLAGS)" \
+	  -DBUILD_TESTING=OFF -DONDIVAR_DEBIAN_PACKAGE=ON
 	cmake --build $(PACKAGE_DIR) -j $(JOBS)
 	cd $(PACKAGE_DIR) && cpack
 	tests/package_contents.sh $(PACKAGE_DIR)/ondivar_*.deb

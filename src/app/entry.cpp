@@ -8,6 +8,7 @@
 
 #include "app/board_file.h"
 #include "app/build_info.h"
+#include "app/readme_address.h"
 #include "console/keys.h"
 #include "console/output.h"
 #include "solver/solver.h"
@@ -63,7 +64,7 @@ std::string helpText() {
              "passee en parametre.\n"
              "\n"
              "Pour avoir tous les details, ") +
-         kReadmeAddress +
+         readmeAddress() +
          ".\n"
          "\n"
          "Passez un fichier en parametre avec -f devant le nom du fichier (ex:\n"

@@ -6,6 +6,7 @@
 
 #include "app/build_info.h"
 #include "app/entry.h"
+#include "app/readme_address.h"
 #include "support/program_run.h"
 
 namespace ondivar {
@@ -51,15 +52,31 @@ TEST(CommandLine, EveryActionPrintsItsTextAndEndsWithZero) {
 TEST(CommandLine, HelpTextIsExactToTheByte) {
   std::string expected = testing::readFile(std::string(ONDIVAR_TESTS) + "/app/golden/help.txt");
   const std::string placeholder = "@README_ADDRESS@";
-  expected.replace(expected.find(placeholder), placeholder.size(), kReadmeAddress);
+  // Run from the build folder, with no README installed beside it.
+  expected.replace(expected.find(placeholder), placeholder.size(), fileAddress(kInstalledReadme));
   // The 47 lines, each with its line break, then the end of the message.
   EXPECT_EQ(runOndivar({"-h"}).out, expected + "\n");
 }
 
 TEST(CommandLine, HelpPointsAtTheInstalledReadme) {
-  const std::string address = kReadmeAddress;
-  EXPECT_EQ(address.rfind("file:///", 0), 0u);
-  EXPECT_EQ(address.substr(address.size() - 28), "/share/doc/ondivar/README.md");
+  EXPECT_EQ(std::string(kInstalledReadme).rfind('/', 0), 0u);
+  EXPECT_TRUE(std::string(kInstalledReadme).ends_with("/share/doc/ondivar/README.md"));
+  EXPECT_TRUE(std::string(kReadmeFromExecutable).ends_with("/share/doc/ondivar/README.md"));
+  EXPECT_NE(std::string(kReadmeFromExecutable).front(), '/') << "relative to the executable";
+}
+
+TEST(CommandLine, ReadmeAddressIsPercentEncoded) {
+  const struct {
+    std::string_view path;
+    std::string_view address;
+  } cases[] = {
+      {"/usr/share/doc/ondivar/README.md", "file:///usr/share/doc/ondivar/README.md"},
+      {"/tmp/mon dossier/README.md", "file:///tmp/mon%20dossier/README.md"},
+      {"/tmp/\xc3\xa9t\xc3\xa9/a~b_c-d", "file:///tmp/%C3%A9t%C3%A9/a~b_c-d"},
+      {"/a%b#c?d", "file:///a%25b%23c%3Fd"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(fileAddress(c.path), c.address);
 }
 
 TEST(CommandLine, CopyrightNoticeNamesProgramVersionAndLicence) {

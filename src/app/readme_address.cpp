@@ -1,0 +1,58 @@
+#include "app/readme_address.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+#include "app/build_info.h"
+
+namespace ondivar {
+
+namespace {
+
+bool isUnreserved(unsigned char byte) {
+  return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+         (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~' ||
+         byte == '/';
+}
+
+// The running executable, as the kernel knows it; empty when it cannot tell.
+std::filesystem::path executablePath() {
+  std::array<char, 4096> buffer;
+  const ssize_t size = readlink("/proc/self/exe", buffer.data(), buffer.size());
+  if (size <= 0 || static_cast<std::size_t>(size) == buffer.size()) return {};
+  return std::filesystem::path(std::string(buffer.data(), static_cast<std::size_t>(size)));
+}
+
+}  // namespace
+
+std::string fileAddress(std::string_view absolutePath) {
+  static constexpr char kHexDigits[] = "0123456789ABCDEF";
+  std::string address = "file://";
+  for (const char c : absolutePath) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (isUnreserved(byte)) {
+      address += c;
+    } else {
+      address += '%';
+      address += kHexDigits[byte >> 4];
+      address += kHexDigits[byte & 0xF];
+    }
+  }
+  return address;
+}
+
+std::string readmeAddress() {
+  const std::filesystem::path executable = executablePath();
+  if (!executable.empty()) {
+    const std::filesystem::path installed =
+        (executable.parent_path() / kReadmeFromExecutable).lexically_normal();
+    std::error_code error;
+    if (std::filesystem::is_regular_file(installed, error)) return fileAddress(installed.string());
+  }
+  return fileAddress(kInstalledReadme);
+}
+
+}  // namespace ondivar
