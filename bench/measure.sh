@@ -8,7 +8,8 @@
 #   writes                        write calls (strace -c -e trace=write)
 #   peak RSS                      /usr/bin/time %M
 #   CPU, CPU ratio                median user + system time of interleaved
-#                                 runs, and its ratio to the solved start's
+#                                 runs, and the median of its ratios to the
+#                                 solved start's run of the same round
 # Usage: bench/measure.sh [path/to/ondivar] [runs] [path/to/design_admits]
 set -euo pipefail
 binary=${1:-build/ondivar}
@@ -20,7 +21,9 @@ trap 'rm -rf "$scratch"' EXIT
 examples=("$here"/../examples/*.txt)
 
 # Median CPU milliseconds of each example, runs interleaved so that a busy
-# neighbour weighs on every board alike; one line "name ms" per board.
+# neighbour weighs on every board alike, and the median of the ratios to the
+# solved start's run of the same round, so that a drift of the machine's
+# speed cancels out; one line "name ms ratio" per board.
 cpu_medians() {
   python3 - "$binary" "$runs" "$scratch/out" "$@" <<'PY'
 import os, statistics, sys
@@ -41,13 +44,19 @@ for _ in range(runs):
         if status != 0:
             sys.exit(f"{f}: status {status}")
         times[f].append((usage.ru_utime + usage.ru_stime) * 1000)
+solved = next(f for f in files if os.path.basename(f) == "solved.txt")
 for f in files:
-    print(os.path.basename(f), f"{statistics.median(times[f]):.2f}")
+    ratios = [a / b for a, b in zip(times[f], times[solved])]
+    print(os.path.basename(f), f"{statistics.median(times[f]):.2f}",
+          f"{statistics.median(ratios):.2f}")
 PY
 }
 
-declare -A cpu
-while read -r name ms; do cpu[$name]=$ms; done < <(cpu_medians "${examples[@]}")
+declare -A cpu ratio
+while read -r name ms r; do
+  cpu[$name]=$ms
+  ratio[$name]=$r
+done < <(cpu_medians "${examples[@]}")
 
 printf '| board | instructions | admits as designed | per admit | faults | writes | peak RSS (KiB) | CPU (ms) | CPU ratio |\n'
 printf '|---|---:|---:|---:|---:|---:|---:|---:|---:|\n'
@@ -61,7 +70,6 @@ for file in "${examples[@]}"; do
   strace -c -e trace=write -o "$scratch/strace" "$binary" -f "$file" </dev/null >"$scratch/out"
   writes=$(awk '$NF == "write" { print $4 }' "$scratch/strace")
   per=$((designed > 1 ? instructions / designed : 0))
-  ratio=$(awk -v a="${cpu[$name]}" -v b="${cpu[solved.txt]}" 'BEGIN { printf "%.2f", a / b }')
   printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$name" "$instructions" \
-    "$designed" "$((designed > 1 ? per : 0))" "$faults" "${writes:-0}" "$rss" "${cpu[$name]}" "$ratio"
+    "$designed" "$((designed > 1 ? per : 0))" "$faults" "${writes:-0}" "$rss" "${cpu[$name]}" "${ratio[$name]}"
 done
