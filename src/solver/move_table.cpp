@@ -137,6 +137,16 @@ constexpr Table kTable = [] {
   return table;
 }();
 
+constexpr bool everyPairFits() {
+  for (int pair = 0; pair < kFreePairCount; ++pair) {
+    if (kTable.begin[pair + 1] - kTable.begin[pair] > static_cast<int>(kMostMovesOfAPair)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(everyPairFits(), "kMostMovesOfAPair is too small");
+
 }  // namespace
 
 std::span<const TableMove> movesForPair(std::uint8_t pair) {

@@ -35,6 +35,9 @@ struct TableMove {
   Board cellChange;        // exclusive-or'ed into the board
 };
 
+// No pair lists more moves than this.
+inline constexpr std::size_t kMostMovesOfAPair = 16;
+
 // The moves of pair `pair`, in the search's order.
 std::span<const TableMove> movesForPair(std::uint8_t pair);
 

@@ -165,8 +165,19 @@ void Solver::exploreFrom(const Board& board, std::uint32_t hash, std::uint8_t fr
     return;
   }
   const std::uint32_t childDepth = depth + 1;
-  for (const TableMove& move : movesForPair(freePair)) {
-    if (board[move.anchor] != move.code || move.slide == arrivedBy) continue;
+  // The moves of the pieces that stand where the table says, gathered
+  // without a branch on each: which anchors hold their piece is as good as
+  // random, and a mispredicted branch per entry cost more than the test.
+  const std::span<const TableMove> listed = movesForPair(freePair);
+  std::array<const TableMove*, kMostMovesOfAPair> found;
+  std::size_t count = 0;
+  for (const TableMove& move : listed) {
+    found[count] = &move;
+    count += static_cast<std::size_t>(board[move.anchor] == move.code) &
+             static_cast<std::size_t>(move.slide != arrivedBy);
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    const TableMove& move = *found[k];
     const Board successor = applyMove(board, move);
     assert(findInvariantBreach(successor).empty());
     const std::uint32_t childHash = hash + move.hashStep;
