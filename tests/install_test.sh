@@ -5,6 +5,7 @@
 # page must be in place.
 # Usage: tests/install_test.sh path/to/build
 set -euo pipefail
+source "$(dirname "$0")/support/help_readme.sh"
 build=$1
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -12,18 +13,10 @@ failed=0
 
 # The README that help line 6 of the program under PREFIX leads to.
 check() {
-  local prefix=$1 line address encoded decoded
-  line=$("$prefix/bin/ondivar" -h | sed -n 6p)
-  address=${line#Pour avoir tous les details, }
-  address=${address%.}
-  encoded=${address#file://}
-  if [[ $encoded =~ [^A-Za-z0-9._~/%-] ]]; then
-    echo "help line 6 is not a valid address: $address"
-    failed=1
-  fi
-  decoded=$(printf '%b' "${encoded//%/\\x}")
-  if [[ $decoded != "$prefix/share/doc/ondivar/README.md" || ! -f $decoded ]]; then
-    echo "help line 6 names $address, not $prefix/share/doc/ondivar/README.md"
+  local prefix=$1 readme
+  readme=$(help_readme "$prefix/bin/ondivar") || readme=
+  if [[ $readme != "$prefix/share/doc/ondivar/README.md" || ! -f $readme ]]; then
+    echo "help line 6 leads to '$readme', not $prefix/share/doc/ondivar/README.md"
     failed=1
   fi
 }

@@ -4,6 +4,7 @@
 # finds its README there, and lintian's verdict (no error, no warning).
 # Usage: tests/package_contents.sh path/to/ondivar_VERSION_ARCH.deb
 set -euo pipefail
+source "$(dirname "$0")/support/help_readme.sh"
 package=$1
 name=$(basename "$package")
 failed=0
@@ -33,13 +34,9 @@ unpacked="$root/ailleurs à part"
 dpkg-deb -x "$package" "$unpacked"
 program="$unpacked/usr/bin/ondivar"
 readelf -S "$program" | grep -q '\.symtab' && fail "the program is not stripped"
-line=$("$program" -h | sed -n 6p)
-address=${line#Pour avoir tous les details, }
-address=${address%.}
-encoded=${address#file://}
-decoded=$(printf '%b' "${encoded//%/\\x}")
-[[ $decoded == "$unpacked/usr/share/doc/ondivar/README.md" ]] ||
-  fail "help line 6 names $address, not the unpacked README"
+readme=$(help_readme "$program") || readme=
+[[ $readme == "$unpacked/usr/share/doc/ondivar/README.md" ]] ||
+  fail "help line 6 leads to '$readme', not the unpacked README"
 gzip -t "$unpacked/usr/share/man/man1/ondivar.1.gz" || fail "the manual page is not gzip"
 
 if command -v lintian >/dev/null; then

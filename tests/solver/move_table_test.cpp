@@ -5,25 +5,11 @@
 #include <vector>
 
 #include "solver/board_hash.h"
-#include "solver/moves.h"
+#include "support/design_search.h"
 #include "support/reference_search.h"
 
 namespace ondivar {
 namespace {
-
-// The successors as the search is designed to take them: the cells in index
-// order, each piece's generator in its own order.
-std::vector<Board> generatorSuccessors(const Board& board) {
-  std::vector<Board> all;
-  for (int cell = 0; cell < kBoardCells; ++cell) {
-    Successors successors;
-    const auto column = static_cast<std::int8_t>(cell % kBoardColumns);
-    const auto row = static_cast<std::int8_t>(cell / kBoardColumns);
-    const std::uint8_t count = movesOfPiece(board[cell], column, row, board, successors);
-    all.insert(all.end(), successors.begin(), successors.begin() + count);
-  }
-  return all;
-}
 
 std::vector<const TableMove*> tableMoves(const Board& board) {
   std::vector<const TableMove*> moves;
@@ -41,7 +27,7 @@ TEST(MoveTable, GivesTheGeneratorsSuccessorsInTheirOrderOnEveryBoard) {
   const std::vector<Board> boards = testing::allBoards();
   ASSERT_EQ(boards.size(), 363480u);
   for (const Board& board : boards) {
-    const std::vector<Board> expected = generatorSuccessors(board);
+    const std::vector<Board> expected = testing::designedSuccessors(board);
     const std::vector<const TableMove*> moves = tableMoves(board);
     ASSERT_EQ(moves.size(), expected.size());
     for (std::size_t k = 0; k < moves.size(); ++k) {

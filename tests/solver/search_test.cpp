@@ -227,12 +227,7 @@ TEST(Search, TableEqualsTheDesignedSearchLinkByLink) {
     ASSERT_EQ(solver.positionCount(), design.positions);
     EXPECT_EQ(solver.collisionCount(), design.collisions);
     EXPECT_EQ(solver.solved(), design.solved);
-    std::vector<std::uint32_t> announced;
-    for (const auto& line : testing::linesOf(console.text())) {
-      if (line.rfind("solution trouvee!! ", 0) == 0)
-        announced.push_back(std::stoul(line.substr(19)));
-    }
-    EXPECT_EQ(announced, design.announced);
+    EXPECT_EQ(testing::announcedMoves(console.text()), design.announced);
     std::uint32_t differing = 0;
     bool lowBucketsUsed = false, highBucketsUsed = false;
     for (std::uint32_t index = 0; index < kBucketCount; ++index) {

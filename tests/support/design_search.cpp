@@ -41,14 +41,8 @@ class Model {
       result_.solved = true;
       return;
     }
-    for (int cell = 0; cell < kBoardCells; ++cell) {
-      Successors successors;
-      const auto column = static_cast<std::int8_t>(cell % kBoardColumns);
-      const auto row = static_cast<std::int8_t>(cell / kBoardColumns);
-      const std::uint8_t count = movesOfPiece(board[cell], column, row, board, successors);
-      for (std::uint8_t k = 0; k < count; ++k) {
-        if (admit({successors[k], board, depth + 1})) explore(successors[k], depth + 1);
-      }
+    for (const Board& successor : designedSuccessors(board)) {
+      if (admit({successor, board, depth + 1})) explore(successor, depth + 1);
     }
   }
 
@@ -91,6 +85,18 @@ class Model {
 };
 
 }  // namespace
+
+std::vector<Board> designedSuccessors(const Board& board) {
+  std::vector<Board> all;
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    Successors successors;
+    const auto column = static_cast<std::int8_t>(cell % kBoardColumns);
+    const auto row = static_cast<std::int8_t>(cell / kBoardColumns);
+    const std::uint8_t count = movesOfPiece(board[cell], column, row, board, successors);
+    all.insert(all.end(), successors.begin(), successors.begin() + count);
+  }
+  return all;
+}
 
 DesignSearch designSearch(const Board& start) {
   DesignSearch result;

@@ -26,4 +26,8 @@ struct DesignSearch {
 
 DesignSearch designSearch(const Board& start);
 
+// The successors of `board` in the order the designed search offers them:
+// the cells in index order, each piece's generator in its own order.
+std::vector<Board> designedSuccessors(const Board& board);
+
 }  // namespace ondivar::testing

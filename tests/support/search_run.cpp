@@ -13,10 +13,7 @@ SearchRun runSearch(const Board& start) {
   solver.solve();
   SearchRun run{{}, solver.positionCount(), solver.collisionCount(), solver.solved(),
                 {}, console.text()};
-  const std::string prefix = "solution trouvee!! ";
-  for (const auto& line : linesOf(run.output)) {
-    if (line.rfind(prefix, 0) == 0) run.announced.push_back(std::stoul(line.substr(prefix.size())));
-  }
+  run.announced = announcedMoves(run.output);
   if (run.solved) {
     RecordNode* path = solver.solutionPath(*solver.solution());
     for (const RecordNode* node = path; node != nullptr; node = node->next) {
@@ -25,6 +22,15 @@ SearchRun runSearch(const Board& start) {
     solver.freeChain(path);
   }
   return run;
+}
+
+std::vector<std::uint32_t> announcedMoves(const std::string& output) {
+  const std::string prefix = "solution trouvee!! ";
+  std::vector<std::uint32_t> announced;
+  for (const auto& line : linesOf(output)) {
+    if (line.rfind(prefix, 0) == 0) announced.push_back(std::stoul(line.substr(prefix.size())));
+  }
+  return announced;
 }
 
 }  // namespace ondivar::testing

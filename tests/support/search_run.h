@@ -21,4 +21,7 @@ struct SearchRun {
 
 SearchRun runSearch(const Board& start);
 
+// The numbers of the solution lines in `output`, in order.
+std::vector<std::uint32_t> announcedMoves(const std::string& output);
+
 }  // namespace ondivar::testing
