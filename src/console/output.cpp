@@ -85,6 +85,8 @@ void Output::append(std::string_view bytes) {
   }
 }
 
+bool Output::toTerminal() const { return isatty(fd_) != 0; }
+
 void Output::flush() {
   if (failed_) throw OutputFailure{EBADF};
   const std::size_t size = used_;

@@ -37,6 +37,9 @@ class Output {
 
   int fd() const { return fd_; }
 
+  // True when the descriptor is a terminal, which a person reads.
+  bool toTerminal() const;
+
  private:
   void append(std::string_view bytes);
   void send(const char* bytes, std::size_t size);

@@ -8,13 +8,21 @@ ReplayScreen::ReplayScreen(KeyInput& keys, Output& out)
     : keys_(keys), out_(out), keyMode_(keys), blanks_(blankStyleFor(out)) {}
 
 void ReplayScreen::show(const Board& board) {
+  prompt();
+  // After a stop the screen shows the shell's lines; a terminal is told
+  // again what the program waits for. A file keeps exactly one prompt.
+  while (keys_.takeKey() == KeyWait::Continued) {
+    if (out_.toTerminal()) prompt();
+  }
+  picture_.draw(board);
+  picture_.print(out_, blanks_);
+}
+
+void ReplayScreen::prompt() {
   out_.writeLine("Appuyez sur une touche pour continuer...");
   // Everything is out before the program waits; once the input has ended
   // nothing waits, and the pictures are gathered.
   if (!keys_.ended()) out_.flush();
-  keys_.takeKey();
-  picture_.draw(board);
-  picture_.print(out_, blanks_);
 }
 
 }  // namespace ondivar

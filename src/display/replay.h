@@ -19,10 +19,13 @@ class ReplayScreen {
   ReplayScreen& operator=(const ReplayScreen&) = delete;
 
   // The prompt, one key taken (any key; at the end of input nothing waits),
-  // then the framed picture of `board`.
+  // then the framed picture of `board`. On a terminal the prompt is written
+  // again when the program continues after a stop while it waits.
   void show(const Board& board);
 
  private:
+  void prompt();
+
   KeyInput& keys_;
   Output& out_;
   KeyMode keyMode_;

@@ -31,16 +31,16 @@ const std::string kFrame = "===============";
 
 TEST(KeyInput, TakesOneByteAtATimeUntilTheEnd) {
   testing::CapturedConsole console("ab");
-  EXPECT_TRUE(console.keys.takeKey());
+  EXPECT_EQ(console.keys.takeKey(), KeyWait::Pressed);
   EXPECT_EQ(console.unreadKeys(), "b");
-  EXPECT_TRUE(console.keys.takeKey());
-  EXPECT_FALSE(console.keys.takeKey());
-  EXPECT_FALSE(console.keys.takeKey()) << "the end stays the end";
+  EXPECT_EQ(console.keys.takeKey(), KeyWait::Pressed);
+  EXPECT_EQ(console.keys.takeKey(), KeyWait::Ended);
+  EXPECT_EQ(console.keys.takeKey(), KeyWait::Ended) << "the end stays the end";
 }
 
 TEST(KeyInput, ReadErrorEndsTheInput) {
   KeyInput closed(-1);
-  EXPECT_FALSE(closed.takeKey());
+  EXPECT_EQ(closed.takeKey(), KeyWait::Ended);
 }
 
 // A solved start takes one key; whatever follows it in the same input is
@@ -72,6 +72,54 @@ TEST(KeyInput, NothingAfterTheKeysIsConsumed) {
   }
 }
 
+// Starts ondivar on `board` of the examples folder in place of this process.
+[[noreturn]] void execBoard(const char* board) {
+  const std::string path = examplePath(board);
+  execl(ONDIVAR_BINARY, ONDIVAR_BINARY, "-f", path.c_str(), static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+// A process stopped by Ctrl-Z in a session without a shell would not stop
+// (its process group is orphaned), so the terminal's session leader can act
+// as a shell: it runs ondivar in a process group of its own in the
+// foreground, takes the terminal back and writes "[stopped]" when ondivar
+// stops, and on SIGUSR1 gives the terminal back and continues it, as `fg`
+// does. It ends with ondivar's exit status. `prepareJob` runs in the job
+// just before ondivar starts.
+[[noreturn]] void actAsShellFor(
+    const char* board, void (*prepareJob)() = [] {}) {
+  signal(SIGTTOU, SIG_IGN);  // a shell may take the terminal back from the background
+  sigset_t resume;
+  sigemptyset(&resume);
+  sigaddset(&resume, SIGUSR1);
+  sigprocmask(SIG_BLOCK, &resume, nullptr);
+  const pid_t job = fork();
+  if (job == 0) {
+    // In the foreground before the program starts, as a shell's child makes
+    // itself: the shell's own call below may come later.
+    setpgid(0, 0);
+    tcsetpgrp(STDIN_FILENO, getpid());
+    signal(SIGTTOU, SIG_DFL);
+    sigprocmask(SIG_UNBLOCK, &resume, nullptr);
+    prepareJob();
+    execBoard(board);
+  }
+  setpgid(job, job);
+  tcsetpgrp(STDIN_FILENO, job);
+  for (;;) {
+    int status = 0;
+    if (waitpid(job, &status, WUNTRACED) != job) _exit(126);
+    if (!WIFSTOPPED(status)) _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
+    tcsetpgrp(STDIN_FILENO, getpgrp());
+    const char stopped[] = "[stopped]";
+    if (write(STDOUT_FILENO, stopped, sizeof stopped - 1) < 0) _exit(124);
+    int signal = 0;
+    sigwait(&resume, &signal);
+    tcsetpgrp(STDIN_FILENO, job);
+    kill(-job, SIGCONT);
+  }
+}
+
 // ondivar on a pseudo-terminal with the usual settings of an interactive
 // shell: line editing, echo, the interrupt keys.
 class OnATerminal : public ::testing::Test {
@@ -86,15 +134,8 @@ class OnATerminal : public ::testing::Test {
     ASSERT_EQ(tcgetattr(terminal_, &before_), 0);
   }
 
-  // In the child that leads the terminal's session: ondivar itself, or, under
-  // job control, a minimal shell that runs it (see JobControl).
-  virtual void runInTheTerminal() { execExample(); }
-
-  [[noreturn]] static void execExample() {
-    const std::string path = examplePath("plateau.txt");
-    execl(ONDIVAR_BINARY, ONDIVAR_BINARY, "-f", path.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  // In the child that leads the terminal's session: ondivar on the example.
+  virtual void runInTheTerminal() { execBoard("plateau.txt"); }
 
   void TearDown() override {
     if (child_ > 0 && status_ < 0) {
@@ -107,6 +148,9 @@ class OnATerminal : public ::testing::Test {
 
   void press(const std::string& keys) {
     ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+  std::string control(int which) const {
+    return std::string(1, static_cast<char>(before_.c_cc[which]));
   }
 
   // Reads the screen until `done` holds for it or two seconds pass with
@@ -145,10 +189,27 @@ class OnATerminal : public ::testing::Test {
     return status_;
   }
 
+  void expectCleanEnd(std::size_t positions = 117) {
+    const int status = waitForEnd();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(prompts(), positions);
+    EXPECT_EQ(pictures(), positions);
+    EXPECT_NE(screen_.find("Quelle fin!"), std::string::npos);
+    expectSameSettings(now(), before_);
+  }
+
   termios now() const {
     termios settings{};
     tcgetattr(terminal_, &settings);
     return settings;
+  }
+  bool inKeyMode() const { return (now().c_lflag & (ICANON | ECHO)) == 0; }
+  // Key mode is set from a signal handler after a continue: give it a moment.
+  bool keyModeSoon() const {
+    for (int tries = 0; tries < 100 && !inKeyMode(); ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return inKeyMode();
   }
 
   static void expectSameSettings(const termios& a, const termios& b) {
@@ -158,6 +219,18 @@ class OnATerminal : public ::testing::Test {
     EXPECT_EQ(a.c_lflag, b.c_lflag);
     for (int k = 0; k < NCCS; ++k)
       EXPECT_EQ(a.c_cc[k], b.c_cc[k]) << "control character " << k;
+  }
+
+  // What the terminal still holds for its next reader, without waiting.
+  std::string unreadInput() const {
+    termios raw = now();
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(terminal_, TCSANOW, &raw);
+    char buffer[64];
+    const ssize_t got = read(terminal_, buffer, sizeof buffer);
+    return std::string(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
   }
 
   void readUntilPrompts(std::size_t count) {
@@ -189,22 +262,81 @@ TEST_F(OnATerminal, EachKeyPressShowsOnePositionWithoutEcho) {
   EXPECT_EQ(pictures(), 1u);
   EXPECT_EQ(screen_.find('x'), std::string::npos) << "the key is not echoed";
 
-  press(std::string(1, static_cast<char>(before_.c_cc[VEOF])));  // Ctrl-D: the rest at once
-  const int status = waitForEnd();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(prompts(), 117u);
-  EXPECT_EQ(pictures(), 117u);
-  EXPECT_NE(screen_.find("Quelle fin!"), std::string::npos);
-  expectSameSettings(now(), before_);
+  press(control(VEOF));  // Ctrl-D: the rest at once
+  expectCleanEnd();
 }
+
+// What a terminal sends for one key press, each sent in one write.
+const std::pair<const char*, std::string> kKeyPresses[] = {
+    {"a letter", "x"},
+    {"Enter", "\r"},
+    {"a lone Esc", "\x1b"},
+    {"up arrow", "\x1b[A"},
+    {"F1", "\x1bOP"},
+    {"F5", "\x1b[15~"},
+    {"Ctrl-right", "\x1b[1;5C"},
+    {"Alt-x", "\x1bx"},
+    {"e acute", "\xc3\xa9"},
+    {"euro sign", "\xe2\x82\xac"},
+    {"Alt-e acute", "\x1b\xc3\xa9"},
+    {"a four-byte character", "\xf0\x9f\x98\x80"},
+    {"a control sequence cut short", "\x1b[1;"},
+    {"a character cut short", "\xe2\x82"},
+    {"a control sequence broken off", "\x1b[1\x01"},
+};
+
+TEST_F(OnATerminal, EveryKindOfKeyPressShowsExactlyOnePosition) {
+  readUntilPrompts(1);
+  std::size_t shown = 0;
+  for (const auto& [name, bytes] : kKeyPresses) {
+    SCOPED_TRACE(name);
+    press(bytes);
+    ++shown;
+    readUntilPrompts(shown + 1);
+    EXPECT_EQ(prompts(), shown + 1);
+    EXPECT_EQ(pictures(), shown);
+  }
+  // A slow line, say over ssh, may deliver one key in pieces.
+  for (const std::string piece : {"\x1b", "[1", "5~"}) {
+    press(piece);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  {
+    SCOPED_TRACE("F5 in three pieces 10 ms apart");
+    ++shown;
+    readUntilPrompts(shown + 1);
+    EXPECT_EQ(prompts(), shown + 1);
+    EXPECT_EQ(pictures(), shown);
+  }
+  press(control(VEOF));
+  expectCleanEnd();
+}
+
+// ondivar on a start that is already solved: one key ends the replay.
+class LastKeyOnATerminal : public OnATerminal, public ::testing::WithParamInterface<std::string> {
+ protected:
+  void runInTheTerminal() override { execBoard("solved.txt"); }
+};
+
+TEST_P(LastKeyOnATerminal, LeavesNothingOfItselfForTheShell) {
+  readUntilPrompts(1);
+  press(GetParam());
+  expectCleanEnd(1);
+  EXPECT_EQ(unreadInput(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LastKeyOnATerminal,
+                         ::testing::Values("\x1b[A", "\x1b[15~", "\x1bOP", "\x1b[1;5C",
+                                           "\xe2\x82\xac", "\x1bx"));
 
 TEST_F(OnATerminal, InterruptInTheReplayPutsTheTerminalBack) {
   readUntilPrompts(1);
-  press("ab");
+  press("a");
+  readUntilPrompts(2);
+  press("b");
   readUntilPrompts(3);
   ASSERT_EQ(prompts(), 3u);
-  press(std::string(1, static_cast<char>(before_.c_cc[VINTR])));  // Ctrl-C
+  press(control(VINTR));  // Ctrl-C
   const int status = waitForEnd();
   ASSERT_TRUE(WIFSIGNALED(status)) << "ended by the interrupt, as a shell expects";
   EXPECT_EQ(WTERMSIG(status), SIGINT);
@@ -212,67 +344,228 @@ TEST_F(OnATerminal, InterruptInTheReplayPutsTheTerminalBack) {
   expectSameSettings(now(), before_);
 }
 
-// A process stopped by Ctrl-Z in a session without a shell would not stop
-// (its process group is orphaned), so here the session leader acts as a
-// shell: it runs ondivar in a process group of its own in the foreground,
-// takes the terminal back and writes "[stopped]" when ondivar stops, and on
-// SIGUSR1 gives the terminal back and continues it, as `fg` does. It ends
-// with ondivar's exit status.
-class JobControl : public OnATerminal {
+// The caller ignores SIGINT: the program leaves it so.
+class IgnoringInterrupts : public OnATerminal {
  protected:
   void runInTheTerminal() override {
-    signal(SIGTTOU, SIG_IGN);  // a shell may take the terminal back from the background
-    sigset_t resume;
-    sigemptyset(&resume);
-    sigaddset(&resume, SIGUSR1);
-    sigprocmask(SIG_BLOCK, &resume, nullptr);
-    const pid_t job = fork();
-    if (job == 0) {
-      setpgid(0, 0);
-      signal(SIGTTOU, SIG_DFL);
-      sigprocmask(SIG_UNBLOCK, &resume, nullptr);
-      execExample();
-    }
-    setpgid(job, job);
-    tcsetpgrp(STDIN_FILENO, job);
-    for (;;) {
-      int status = 0;
-      if (waitpid(job, &status, WUNTRACED) != job) _exit(126);
-      if (!WIFSTOPPED(status)) _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
-      tcsetpgrp(STDIN_FILENO, getpgrp());
-      const char stopped[] = "[stopped]";
-      if (write(STDOUT_FILENO, stopped, sizeof stopped - 1) < 0) _exit(124);
-      int signal = 0;
-      sigwait(&resume, &signal);
-      tcsetpgrp(STDIN_FILENO, job);
-      kill(-job, SIGCONT);
-    }
+    signal(SIGINT, SIG_IGN);
+    execBoard("plateau.txt");
   }
 };
 
-TEST_F(JobControl, StoppedReplayPutsTheTerminalBackUntilItContinues) {
+TEST_F(IgnoringInterrupts, InterruptChangesNothing) {
+  readUntilPrompts(1);
+  kill(child_, SIGINT);
+  press(control(VINTR));
+  press("x");
+  readUntilPrompts(2);
+  EXPECT_EQ(pictures(), 1u);
+  EXPECT_TRUE(inKeyMode());
+  press(control(VEOF));
+  expectCleanEnd();
+}
+
+// Standard input is a terminal that is not the program's controlling one:
+// the program runs in a session of its own, as under setsid.
+class OnATerminalOfAnotherSession : public OnATerminal {
+ protected:
+  void runInTheTerminal() override {
+    const pid_t program = fork();
+    if (program == 0) {
+      setsid();
+      execBoard("plateau.txt");
+    }
+    int status = 0;
+    waitpid(program, &status, 0);
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
+  }
+};
+
+TEST_F(OnATerminalOfAnotherSession, StillTakesOneKeyWithoutEchoOrEnter) {
+  readUntilPrompts(1);
+  EXPECT_TRUE(inKeyMode());
+  press("x");
+  readUntilPrompts(2);
+  EXPECT_EQ(pictures(), 1u);
+  EXPECT_EQ(screen_.find('x'), std::string::npos) << "the key is not echoed";
+  press(control(VEOF));
+  expectCleanEnd();
+}
+
+class JobControl : public OnATerminal {
+ protected:
+  void runInTheTerminal() override { actAsShellFor("plateau.txt"); }
+};
+
+// Each stop puts the terminal back; each `fg` brings key mode and the
+// prompt back, and no position is lost or skipped.
+TEST_F(JobControl, EveryStopPutsTheTerminalBackAndEveryContinueThePrompt) {
   readUntilPrompts(1);
   press("x");
   readUntilPrompts(2);
-  press(std::string(1, static_cast<char>(before_.c_cc[VSUSP])));  // Ctrl-Z
-  readUntil([](const std::string& screen) { return screen.ends_with("[stopped]"); });
-  ASSERT_TRUE(screen_.ends_with("[stopped]"));
-  expectSameSettings(now(), before_);
+  for (std::size_t cycle = 1; cycle <= 3; ++cycle) {
+    SCOPED_TRACE("stop " + std::to_string(cycle));
+    press(control(VSUSP));  // Ctrl-Z
+    readUntil([cycle](const std::string& screen) { return countOf(screen, "[stopped]") == cycle; });
+    ASSERT_EQ(countOf(screen_, "[stopped]"), cycle);
+    expectSameSettings(now(), before_);
 
-  kill(child_, SIGUSR1);  // fg
-  for (int tries = 0; tries < 100 && (now().c_lflag & ICANON) != 0; ++tries)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(now().c_lflag & (ICANON | ECHO), 0u) << "key mode again";
-  press("y");
-  readUntilPrompts(3);
-  EXPECT_EQ(pictures(), 2u);
+    kill(child_, SIGUSR1);  // fg
+    EXPECT_TRUE(keyModeSoon()) << "key mode again";
+    readUntilPrompts(2 * cycle + 1);
+    EXPECT_EQ(prompts(), 2 * cycle + 1) << "the prompt shown again";
+    EXPECT_TRUE(screen_.ends_with(kPrompt + "\r\n"));
+    EXPECT_EQ(pictures(), cycle) << "nothing shown without a key";
 
-  press(std::string(1, static_cast<char>(before_.c_cc[VEOF])));
+    press("y");
+    readUntilPrompts(2 * cycle + 2);
+    EXPECT_EQ(pictures(), cycle + 1);
+  }
+  press(control(VEOF));
   const int status = waitForEnd();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(prompts(), 117u);
+  EXPECT_EQ(pictures(), 117u);
+  EXPECT_EQ(prompts(), 117u + 3) << "one prompt more after each continue";
   expectSameSettings(now(), before_);
+}
+
+// The same with the output going to a file, and with SIGCONT ignored by
+// the caller, so that only the stop handler can bring key mode back.
+class JobControlIntoAFile : public OnATerminal {
+ protected:
+  // Made before SetUp forks, so that the job and the test share the path.
+  JobControlIntoAFile() { outPath_ = (scratch_.path() / "out").string(); }
+
+  void runInTheTerminal() override {
+    actAsShellFor("plateau.txt", [] {
+      signal(SIGCONT, SIG_IGN);
+      const int file = open(outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(file, STDOUT_FILENO);
+    });
+  }
+  static const std::string& outPath() { return outPath_; }
+
+  testing::ScratchDir scratch_;
+  static inline std::string outPath_;
+};
+
+TEST_F(JobControlIntoAFile, StopAndContinueLeaveTheFileAsWithoutThem) {
+  for (int tries = 0;
+       tries < 200 && testing::readFile(outPath()).find(kPrompt) == std::string::npos; ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(keyModeSoon());
+  press(control(VSUSP));
+  readUntil([](const std::string& screen) { return screen.ends_with("[stopped]"); });
+  ASSERT_TRUE(screen_.ends_with("[stopped]"));
+  expectSameSettings(now(), before_);
+  kill(child_, SIGUSR1);  // fg
+  EXPECT_TRUE(keyModeSoon()) << "key mode again, SIGCONT ignored";
+  press("x");
+  press(control(VEOF));
+  const int status = waitForEnd();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  expectSameSettings(now(), before_);
+  const std::string out = testing::readFile(outPath());
+  EXPECT_EQ(countOf(out, kPrompt), 117u) << "one prompt per position in the file";
+  EXPECT_TRUE(testing::maskTime(out) ==
+              testing::readFile(std::string(ONDIVAR_TESTS) + "/display/golden/plateau.out"));
+}
+
+// A continue that lands just as the last key is taken, while the replay
+// leaves key mode, must not bring key mode back after it. Many quick runs
+// on a solved start, the signal sent a little later each time.
+enum class Late { Continue, ContinueFlood, StopAndContinue };
+
+bool lateSignalLeavesTheTerminalAsFound(Late kind, std::chrono::microseconds delay) {
+  int master = -1;
+  const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
+  if (child < 0) return false;
+  if (child == 0) {
+    if (kind != Late::StopAndContinue) execBoard("solved.txt");
+    actAsShellFor("solved.txt");
+  }
+  const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+  termios before{};
+  tcgetattr(terminal, &before);
+  std::string screen;
+  const auto readSome = [&](int milliseconds) {
+    pollfd ready{master, POLLIN, 0};
+    if (poll(&ready, 1, milliseconds) <= 0) return;
+    char buffer[4096];
+    const ssize_t got = read(master, buffer, sizeof buffer);
+    if (got > 0) screen.append(buffer, static_cast<std::size_t>(got));
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (screen.find(kPrompt) == std::string::npos && std::chrono::steady_clock::now() < deadline)
+    readSome(50);
+  int status = -1;
+  const char key = 'x';
+  const bool pressed = write(master, &key, 1) == 1;
+  std::this_thread::sleep_for(delay);
+  if (kind == Late::Continue) {
+    kill(child, SIGCONT);
+  } else if (kind == Late::ContinueFlood) {
+    int flooded = 0;
+    while (waitpid(child, &flooded, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline)
+      kill(child, SIGCONT);
+    if (WIFEXITED(flooded)) status = flooded;
+  } else {
+    const char stop = static_cast<char>(before.c_cc[VSUSP]);
+    if (write(master, &stop, 1) != 1) return false;
+  }
+  std::size_t resumed = 0;
+  std::size_t keys = 1;
+  while (std::chrono::steady_clock::now() < deadline) {
+    readSome(5);
+    if (countOf(screen, "[stopped]") > resumed) {
+      ++resumed;
+      kill(child, SIGUSR1);  // fg
+    }
+    // A Ctrl-Z before the key was read discards it, as every stop key
+    // discards what was typed ahead; the prompt after fg asks again.
+    if (countOf(screen, kPrompt) > keys && write(master, &key, 1) == 1) ++keys;
+    if (status >= 0 || waitpid(child, &status, WNOHANG) == child) break;
+  }
+  if (status < 0) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+  termios after{};
+  tcgetattr(terminal, &after);
+  close(terminal);
+  close(master);
+  return pressed && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+         after.c_lflag == before.c_lflag && after.c_cc[VMIN] == before.c_cc[VMIN];
+}
+
+TEST(LateSignal, ContinueAsTheLastKeyIsTakenLeavesTheTerminalAsFound) {
+  std::size_t left = 0;
+  for (int run = 0; run < 200; ++run) {
+    if (!lateSignalLeavesTheTerminalAsFound(Late::Continue, std::chrono::microseconds(run % 201)))
+      ++left;
+  }
+  EXPECT_EQ(left, 0u) << "runs that left the terminal changed, of 200";
+}
+
+TEST(LateSignal, FloodOfContinuesAsTheReplayEndsLeavesTheTerminalAsFound) {
+  std::size_t left = 0;
+  for (int run = 0; run < 50; ++run) {
+    if (!lateSignalLeavesTheTerminalAsFound(Late::ContinueFlood, std::chrono::microseconds(0)))
+      ++left;
+  }
+  EXPECT_EQ(left, 0u) << "runs that left the terminal changed, of 50";
+}
+
+TEST(LateSignal, StopAndForegroundAsTheLastKeyIsTakenLeaveTheTerminalAsFound) {
+  std::size_t left = 0;
+  for (int run = 0; run < 200; ++run) {
+    if (!lateSignalLeavesTheTerminalAsFound(Late::StopAndContinue,
+                                            std::chrono::microseconds(run % 201)))
+      ++left;
+  }
+  EXPECT_EQ(left, 0u) << "runs that left the terminal changed, of 200";
 }
 
 }  // namespace

@@ -169,22 +169,26 @@ TEST(Replay, WaitsForOneCharacterBeforeEachPosition) {
   EXPECT_EQ(testing::countOf(program.outputSoFar(), kPrompt), 117u);
 }
 
-// In a terminal the byte 0 would be dropped and the frame bent: there the
-// blanks are spaces.
-TEST(Replay, OnATerminalBlanksAreSpaces) {
+// ondivar on the example under a pseudo-terminal that writes as a terminal
+// normally does ("\n" as "\r\n"). `inChild` runs just before the program
+// starts, to move its standard streams elsewhere; `keys` are typed at once.
+// Answers what the terminal showed, without the "\r", and the exit status.
+std::pair<std::string, int> runUnderATerminal(void (*inChild)(), const std::string& keys) {
   termios settings{};
   cfmakeraw(&settings);
-  settings.c_oflag |= OPOST | ONLCR;  // as a terminal normally writes: "\n" as "\r\n"
+  settings.c_oflag |= OPOST | ONLCR;
+  settings.c_lflag |= ISIG;
+  settings.c_cc[VEOF] = 4;
   int master = -1;
   const pid_t child = forkpty(&master, nullptr, &settings, nullptr);
-  ASSERT_GE(child, 0);
   if (child == 0) {
+    inChild();
     const std::string path = testing::examplePath("plateau.txt");
     execl(ONDIVAR_BINARY, ONDIVAR_BINARY, "-f", path.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  const std::string keys(120, 'k');
-  ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  if (child < 0 || write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+    return {"", -1};
   std::string screen;
   char buffer[4096];
   for (;;) {
@@ -197,14 +201,16 @@ TEST(Replay, OnATerminalBlanksAreSpaces) {
   int status = 0;
   waitpid(child, &status, 0);
   close(master);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-
-  EXPECT_EQ(screen.find('\0'), std::string::npos);
   std::erase(screen, '\r');
+  return {screen, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+void expectPicturesWithSpaces(const std::string& screen) {
+  EXPECT_EQ(screen.find('\0'), std::string::npos);
   const std::vector<std::string> lines = testing::linesOf(screen);
   const auto firstFrame = std::find(lines.begin(), lines.end(), kFrame);
   ASSERT_NE(firstFrame, lines.end());
+  ASSERT_GE(lines.end() - firstFrame, 16);
   const std::vector<std::string> firstPicture(firstFrame, firstFrame + 16);
   EXPECT_EQ(firstPicture[1], "||** ***** **||");
   EXPECT_EQ(firstPicture[6], "||           ||");
@@ -212,6 +218,43 @@ TEST(Replay, OnATerminalBlanksAreSpaces) {
   for (const auto& line : firstPicture)
     EXPECT_EQ(line.size(), 15u) << line;
   EXPECT_EQ(lines.back(), "Quelle fin!");
+  EXPECT_EQ(testing::countOf(screen, kPrompt), 117u);
+}
+
+// In a terminal the byte 0 would be dropped and the frame bent: there the
+// blanks are spaces, wherever the keys come from.
+TEST(Replay, OnATerminalBlanksAreSpaces) {
+  const auto [screen, status] = runUnderATerminal([] {}, std::string(120, 'k'));
+  EXPECT_EQ(status, 0);
+  expectPicturesWithSpaces(screen);
+}
+
+TEST(Replay, OnATerminalWithKeysFromElsewhereBlanksAreSpaces) {
+  const auto [screen, status] = runUnderATerminal(
+      [] {
+        const int nothing = open("/dev/null", O_RDONLY);
+        dup2(nothing, STDIN_FILENO);
+      },
+      "");
+  EXPECT_EQ(status, 0);
+  expectPicturesWithSpaces(screen);
+}
+
+// Keys from a terminal, output to a file: the file is byte for byte what a
+// pipe gets, blanks as the byte 0 and one prompt per position.
+TEST(Replay, IntoAFileWithKeysFromATerminalTheOutputIsUnchanged) {
+  static const testing::ScratchDir scratch;
+  static const std::string outPath = (scratch.path() / "out").string();
+  const auto [screen, status] = runUnderATerminal(
+      [] {
+        const int file = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(file, STDOUT_FILENO);
+      },
+      "x\x04");  // one key, then the end of input
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(screen.find("Appuyez"), std::string::npos) << "nothing on the terminal";
+  EXPECT_EQ(testing::maskTime(testing::readFile(outPath)),
+            testing::readFile(std::string(ONDIVAR_TESTS) + "/display/golden/plateau.out"));
 }
 
 }  // namespace
