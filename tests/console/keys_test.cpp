@@ -483,6 +483,10 @@ bool lateSignalLeavesTheTerminalAsFound(Late kind, std::chrono::microseconds del
   const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
   if (child < 0) return false;
   if (child == 0) {
+    // In the sanitizer build, the leak check at the end stops the process's
+    // threads under ptrace, which these very signals upset; the other tests
+    // look for leaks.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     if (kind != Late::StopAndContinue) execBoard("solved.txt");
     actAsShellFor("solved.txt");
   }
