@@ -7,6 +7,9 @@ PACKAGE_DIR ?= build-package
 # Where `make install` puts the program, its manual page and its documents.
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Further options for every CMake configuration, such as CI's
+# -DCMAKE_COMPILE_WARNING_AS_ERROR=ON.
+CMAKE_ARGS ?=
 # How long `make fuzz` runs, in seconds; FUZZ_RUNS bounds it by inputs instead.
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?=
@@ -17,7 +20,7 @@ FUZZ_RUNS ?=
 all: build
 
 $(BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
 
 build: $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -41,7 +44,7 @@ check: sanitize memcheck
 
 sanitize:
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DONDIVAR_SANITIZE=ON
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DONDIVAR_SANITIZE=ON $(CMAKE_ARGS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
@@ -50,13 +53,15 @@ memcheck: build
 	tests/memcheck.sh $(BUILD_DIR)/ondivar
 
 # Fuzzes the board reader from the seed corpus; what it finds goes to
-# $(FUZZ_DIR)/corpus, never into the seeds.
+# $(FUZZ_DIR)/corpus, never into the seeds, and a crashing input to
+# $(FUZZ_DIR)/, never into the source tree.
 fuzz:
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DONDIVAR_FUZZ=ON -DBUILD_TESTING=OFF
+	  -DONDIVAR_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_ARGS)
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target board_reader_fuzz
 	mkdir -p $(FUZZ_DIR)/corpus
 	$(FUZZ_DIR)/tests/fuzz/board_reader_fuzz $(FUZZ_DIR)/corpus tests/fuzz/corpus \
+	  -artifact_prefix=$(FUZZ_DIR)/ \
 	  $(if $(FUZZ_RUNS),-runs=$(FUZZ_RUNS),-max_total_time=$(FUZZ_SECONDS)) -max_len=4096
 
 # The search on every valid board against the breadth-first model.
@@ -105,7 +110,7 @@ package:
 	rm -f $(PACKAGE_DIR)/ondivar_*.deb
 	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DCMAKE_CXX_FLAGS="$(DEB_CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(DEB_LDFLAGS)" \
-	  -DBUILD_TESTING=OFF -DONDIVAR_DEBIAN_PACKAGE=ON
+	  -DBUILD_TESTING=OFF -DONDIVAR_DEBIAN_PACKAGE=ON $(CMAKE_ARGS)
 	cmake --build $(PACKAGE_DIR) -j $(JOBS)
 	cd $(PACKAGE_DIR) && cpack
 	tests/package_contents.sh $(PACKAGE_DIR)/ondivar_*.deb

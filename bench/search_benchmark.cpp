@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -25,7 +26,8 @@ namespace {
 
 Board exampleBoard(const std::string& name) {
   std::ifstream file(std::string(ONDIVAR_EXAMPLES) + "/" + name);
-  BoardReading reading = readBoard(file);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  BoardReading reading = readBoard(text);
   if (!std::holds_alternative<Board>(reading)) throw std::runtime_error("bad example " + name);
   return std::get<Board>(reading);
 }

@@ -1,30 +1,73 @@
 #include "app/board_file.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <fstream>
-#include <new>
 #include <variant>
 
+#include "app/memory_exhaustion.h"
 #include "board/board_reader.h"
 #include "console/output.h"
 
 namespace ondivar {
 
-std::optional<int> readBoardFile(const char* path, Board& board, Output& out) {
-  // A buffer of our own, so that opening allocates nothing but the C
-  // library's handle; a handle that could not be allocated is exhausted
-  // memory, not a file that cannot be opened.
+namespace {
+
+// Closes the descriptor however the reading ends.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Hands the file's bytes to `reader` until it wants no more or the file
+// ends; a read error (a folder, say) ends the input too. A file that
+// others may go on reading (a pipe, a terminal, a socket) is read one byte
+// at a time, as a shell's `read` does, so that nothing after the twentieth
+// letter is taken from them; a regular file is read in blocks.
+void feedReader(int fd, BoardReader& reader) {
+  struct stat status {};
+  const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   char buffer[4096];
-  std::ifstream file;
-  file.rdbuf()->pubsetbuf(buffer, sizeof buffer);
-  errno = 0;
-  file.open(path, std::ios::binary);
-  if (!file) {
-    if (errno == ENOMEM) throw std::bad_alloc();
+  const std::size_t block = regular ? sizeof buffer : 1;
+  while (!reader.done()) {
+    const ssize_t got = ::read(fd, buffer, block);
+    if (got > 0) {
+      reader.take({buffer, static_cast<std::size_t>(got)});
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd ready{fd, POLLIN, 0};
+      if (poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
+    }
+    return;
+  }
+}
+
+}  // namespace
+
+std::optional<int> readBoardFile(const char* path, Board& board, Output& out) {
+  const FileDescriptor file(open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  if (file.get() < 0) {
+    if (errno == ENOMEM) endForExhaustedMemory();
     out.writeLine("impossible d'ouvrir le fichier");
     return 1;
   }
-  BoardReading reading = readBoard(file);
+  BoardReader reader;
+  feedReader(file.get(), reader);
+  BoardReading reading = reader.result();
   if (const auto* fault = std::get_if<BoardFault>(&reading)) {
     out.writeLine(fault->message);
     return fault->exitStatus;

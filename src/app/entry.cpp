@@ -2,12 +2,13 @@
 
 #include <unistd.h>
 
-#include <new>
+#include <csignal>
 #include <optional>
 #include <string_view>
 
 #include "app/board_file.h"
 #include "app/build_info.h"
+#include "app/memory_exhaustion.h"
 #include "app/readme_address.h"
 #include "console/keys.h"
 #include "console/output.h"
@@ -115,21 +116,17 @@ std::string copyrightNotice() {
 }
 
 int runEntry(int argc, const char* const* argv) {
-  Output out(STDOUT_FILENO);
+  // Every write is checked: a file size limit is one more refused write,
+  // with its line and status, not a signal that ends the run unannounced.
+  signal(SIGXFSZ, SIG_IGN);
+  static Output out(STDOUT_FILENO);
+  endRunOnExhaustedMemory(out);
   try {
     const int status = runCommand(argc, argv, out);
     out.flush();
     return status;
   } catch (const OutputFailure& failure) {
     reportOutputFailure(failure);
-  } catch (const std::bad_alloc&) {
-    // What was written before stays written.
-    try {
-      out.flush();
-      reportMemoryExhausted();
-    } catch (const OutputFailure& failure) {
-      reportOutputFailure(failure);
-    }
   }
   return kFailureStatus;
 }

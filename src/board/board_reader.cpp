@@ -1,17 +1,12 @@
 #include "board/board_reader.h"
 
 #include <array>
-#include <cassert>
 #include <cstdint>
-#include <istream>
 #include <optional>
-#include <streambuf>
 
 namespace ondivar {
 
 namespace {
-
-constexpr std::uint32_t kLetterCount = kBoardCells;  // one letter per cell
 
 // Letters by their distance from A, and the last letter of each group.
 using Letter = std::uint8_t;
@@ -29,7 +24,7 @@ constexpr std::uint8_t kBigCells = 4;
 constexpr int kRightOffset = 1;
 constexpr int kBelowOffset = kBoardColumns;
 
-using Letters = std::array<Letter, kLetterCount>;
+using Letters = std::array<Letter, kBoardCells>;
 
 char letterName(Letter letter) { return static_cast<char>('A' + letter); }
 
@@ -39,41 +34,6 @@ BoardFault shapeFault(std::string message) { return {std::move(message), -1}; }
 std::uint8_t letterLimit(Letter letter) {
   if (letter <= kLastSmall) return kSmallCells;
   return letter <= kLastHalf ? kHalfCells : kBigCells;
-}
-
-// The next byte of `source`, or end of file. Read byte by byte from the
-// buffer: a file of noise before the letters must not cost a formatted
-// extraction per byte, and white space, which that would skip, is never a
-// letter anyway. A read error (a folder, say) ends the input as a failed
-// extraction would; the buffer reports it by throwing.
-int nextByte(std::streambuf* source) {
-  constexpr int kEnd = std::char_traits<char>::eof();
-  if (source == nullptr) return kEnd;
-  try {
-    return source->sbumpc();
-  } catch (const std::ios_base::failure&) {
-    return kEnd;
-  }
-}
-
-// The first phase: the twenty letters in file order, each within its limit.
-std::optional<BoardFault> readLetters(std::istream& in, Letters& letters) {
-  std::uint8_t counts[kLetterKinds] = {};
-  std::streambuf* source = in.rdbuf();
-  for (std::uint32_t read = 0; read < kLetterCount;) {
-    const int byte = nextByte(source);
-    if (byte == std::char_traits<char>::eof()) {
-      return letterFault("fichier incomplet! Il manque " + std::to_string(kLetterCount - read) +
-                         " lettres");
-    }
-    const auto letter = static_cast<Letter>(byte - 'A');
-    if (letter > kBigLetter) continue;
-    if (++counts[letter] > letterLimit(letter)) {
-      return letterFault(std::string("trop de ") + letterName(letter));
-    }
-    letters[read++] = letter;
-  }
-  return std::nullopt;
 }
 
 // The second phase: the pieces, from the first cell of each in reading
@@ -118,16 +78,44 @@ BoardReading buildBoard(const Letters& letters) {
       }
     }
   }
-  assert(findInvariantBreach(board).empty());
+  // Twenty letters within their limits and in their shapes make a valid
+  // board; the check stands between any slip here and the search.
+  if (!findInvariantBreach(board).empty()) {
+    return shapeFault("L'ondivar est cense etre un carre de 2x2!");
+  }
   return board;
 }
 
 }  // namespace
 
-BoardReading readBoard(std::istream& in) {
-  Letters letters;
-  if (std::optional<BoardFault> fault = readLetters(in, letters)) return std::move(*fault);
-  return buildBoard(letters);
+// The first phase: the twenty letters in file order, each within its limit.
+std::size_t BoardReader::take(std::string_view bytes) {
+  std::size_t taken = 0;
+  while (taken < bytes.size() && !done()) {
+    const auto letter = static_cast<Letter>(static_cast<unsigned char>(bytes[taken++]) - 'A');
+    if (letter > kBigLetter) continue;
+    if (++counts_[letter] > letterLimit(letter)) {
+      fault_ = letterFault(std::string("trop de ") + letterName(letter));
+    } else {
+      letters_[read_++] = letter;
+    }
+  }
+  return taken;
+}
+
+BoardReading BoardReader::result() const {
+  if (fault_) return *fault_;
+  if (read_ < kBoardCells) {
+    return letterFault("fichier incomplet! Il manque " + std::to_string(kBoardCells - read_) +
+                       " lettres");
+  }
+  return buildBoard(letters_);
+}
+
+BoardReading readBoard(std::string_view text) {
+  BoardReader reader;
+  reader.take(text);
+  return reader.result();
 }
 
 }  // namespace ondivar

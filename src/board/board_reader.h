@@ -9,8 +9,12 @@
 // read. Opening the file and acting on a fault is the caller's part.
 #pragma once
 
-#include <iosfwd>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "board/board.h"
@@ -26,8 +30,32 @@ struct BoardFault {
 // order, then faults of shape in index order of the piece's first cell.
 using BoardReading = std::variant<Board, BoardFault>;
 
-// Reads and checks a board from `in`. A returned Board satisfies every rule
-// of `findInvariantBreach`.
-BoardReading readBoard(std::istream& in);
+// Reads a board from bytes handed over in pieces of any size, as they come
+// from a file or a stream, and takes none after the twentieth letter.
+class BoardReader {
+ public:
+  // Takes bytes from the front of `bytes` up to the twentieth letter A to L,
+  // or up to the first letter beyond its limit; answers how many it took.
+  std::size_t take(std::string_view bytes);
+
+  // True once no further byte is wanted: twenty letters, or a fault.
+  bool done() const { return read_ == kBoardCells || fault_.has_value(); }
+
+  // The board or the first fault; before done(), the input ended early. A
+  // returned Board satisfies every rule of `findInvariantBreach`, in every
+  // build: a board that would break one is a fault of shape.
+  BoardReading result() const;
+
+ private:
+  static constexpr std::size_t kLetterKinds = 12;  // A to L
+
+  std::array<std::uint8_t, kBoardCells> letters_{};  // by distance from A, in file order
+  std::array<std::uint8_t, kLetterKinds> counts_{};
+  int read_ = 0;
+  std::optional<BoardFault> fault_;
+};
+
+// The whole of `text` as a board file.
+BoardReading readBoard(std::string_view text);
 
 }  // namespace ondivar

@@ -320,6 +320,8 @@ KeyMode::KeyMode(KeyInput& keys) : keys_(keys) {
   applyKeySettings();
 }
 
+void putTerminalBack() noexcept { putFoundSettingsBack(); }
+
 // The handlers go first, all signals held back meanwhile: once the settings
 // are back, nothing can apply key mode again.
 KeyMode::~KeyMode() {

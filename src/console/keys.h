@@ -74,4 +74,9 @@ class KeyMode {
   bool active_ = false;
 };
 
+// For a process that ends without unwinding, so without ending its
+// KeyMode: puts the terminal's settings back as found if key mode holds
+// them. Async-signal-safe.
+void putTerminalBack() noexcept;
+
 }  // namespace ondivar

@@ -88,13 +88,18 @@ void Output::append(std::string_view bytes) {
 bool Output::toTerminal() const { return isatty(fd_) != 0; }
 
 void Output::flush() {
-  if (failed_) throw OutputFailure{EBADF};
-  const std::size_t size = used_;
-  used_ = 0;
-  send(buffer_.data(), size);
+  if (const int refused = flushBeforeExit(); refused != 0) throw OutputFailure{refused};
 }
 
-void Output::send(const char* bytes, std::size_t size) {
+int Output::flushBeforeExit() noexcept {
+  if (failed_) return EBADF;
+  const std::size_t size = used_;
+  used_ = 0;
+  return send(buffer_.data(), size);
+}
+
+// Answers 0 once everything is written, or the errno of the refusal.
+int Output::send(const char* bytes, std::size_t size) noexcept {
   while (size != 0) {
     const ssize_t written = ::write(fd_, bytes, size);
     if (written > 0) {
@@ -110,8 +115,9 @@ void Output::send(const char* bytes, std::size_t size) {
       if (poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
     }
     failed_ = true;
-    throw OutputFailure{error};
+    return error;
   }
+  return 0;
 }
 
 void reportOutputFailure(const OutputFailure& failure) {

@@ -35,6 +35,10 @@ class Output {
   // Throws OutputFailure.
   void flush();
 
+  // flush for a run that ends without unwinding: answers the errno of a
+  // refused write, or 0. Never throws and allocates nothing.
+  int flushBeforeExit() noexcept;
+
   int fd() const { return fd_; }
 
   // True when the descriptor is a terminal, which a person reads.
@@ -42,7 +46,7 @@ class Output {
 
  private:
   void append(std::string_view bytes);
-  void send(const char* bytes, std::size_t size);
+  int send(const char* bytes, std::size_t size) noexcept;
 
   // Big enough for the longest message, the help text, in one write.
   static constexpr std::size_t kBufferSize = 4096;

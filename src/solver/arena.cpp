@@ -19,9 +19,15 @@ struct ChunkHeader {
 // can back each 2 MiB of it.
 std::byte* mapChunk(std::size_t size) {
   const std::size_t slack = Arena::kChunkSize;
-  void* mapped =
-      mmap(nullptr, size + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  void* mapped;
+  // As operator new does: the program's new-handler may end the run (or
+  // make room), and without one the failure is thrown.
+  while ((mapped = mmap(nullptr, size + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                        -1, 0)) == MAP_FAILED) {
+    const std::new_handler handler = std::get_new_handler();
+    if (handler == nullptr) throw std::bad_alloc();
+    handler();
+  }
   auto* start = static_cast<std::byte*>(mapped);
   const std::size_t head = (slack - reinterpret_cast<std::uintptr_t>(start) % slack) % slack;
   if (head != 0) munmap(start, head);

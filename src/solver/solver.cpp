@@ -2,9 +2,9 @@
 
 #include <bit>
 #include <cassert>
+#include <charconv>
 #include <ctime>
 #include <new>
-#include <sstream>
 #include <string>
 
 #include "console/output.h"
@@ -35,17 +35,17 @@ T* zeroedArray(Arena& arena, std::size_t count) {
                      alignof(T)));
 }
 
-// The process clock in whole milliseconds, over 1000, in the stream's
-// default format: 0 ms gives "0", 15 ms "0.015", 1500 ms "1.5".
-std::string formatProcessTime() {
-  const std::clock_t ticks = std::clock();
-  const long long milliseconds = static_cast<long long>(ticks) * 1000 / CLOCKS_PER_SEC;
-  std::ostringstream text;
-  text << static_cast<double>(milliseconds) / 1000 << " s";
-  return text.str();
-}
-
 }  // namespace
+
+std::string timeLine(std::uint64_t milliseconds) {
+  // A stream's default format is printf's %g at six digits, as here.
+  char digits[32];
+  const auto end =
+      std::to_chars(digits, digits + sizeof digits, static_cast<double>(milliseconds) / 1000,
+                    std::chars_format::general, 6)
+          .ptr;
+  return std::string(digits, end) + " s";
+}
 
 Solver::Solver(Output& out, KeyInput& keys)
     : out_(out),
@@ -232,7 +232,8 @@ void Solver::printSummary() {
   positions += std::to_string(positionCount_) + " positions differentes envisagees.(" +
                std::to_string(collisionCount()) + "collisions)";
   out_.writeLine(positions);
-  out_.writeLine(formatProcessTime());
+  const auto milliseconds = static_cast<std::uint64_t>(std::clock()) * 1000 / CLOCKS_PER_SEC;
+  out_.writeLine(timeLine(milliseconds));
   const std::uint32_t estimate =
       (positionCount_ * kEstimatedBytesPerPosition + bucketCount_ * kEstimatedBytesPerBucket) >> 10;
   out_.writeLine("Estimation de la memoire utilisee: " + std::to_string(estimate) + " ko.\n");

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "board/board.h"
 #include "solver/arena.h"
@@ -22,6 +23,11 @@ class Output;
 
 // Prime, and never changed: chains lengthen instead of the table growing.
 inline constexpr std::uint32_t kBucketCount = 100003;
+
+// The summary's time line for a clock reading of `milliseconds`: whole
+// milliseconds over 1000 in a stream's default format, then " s". 0 gives
+// "0 s", 15 "0.015 s", 1500 "1.5 s", 1234567 "1234.57 s".
+std::string timeLine(std::uint64_t milliseconds);
 
 class Solver {
  public:

@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
 #include <thread>
 
 #include "support/program_run.h"
+#include "support/text.h"
 
 namespace ondivar {
 namespace {
@@ -65,6 +67,41 @@ TEST(BadInput, NothingAfterTheTwentiethLetterIsRead) {
   EXPECT_EQ(program.wait(), 0);  // ends while the board's writer still holds the pipe open
   close(writer);
   EXPECT_EQ(program.outputSoFar().rfind(kFirstLine, 0), 0u);
+}
+
+// A board read from a stream that others read on: what follows the
+// twentieth letter stays in it, for the next reader or for the replay.
+TEST(BadInput, BoardFromASharedStreamLeavesTheRest) {
+  const std::string solved = testing::readFile(testing::examplePath("solved.txt"));
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const std::string content = solved + "REST\n";
+  ASSERT_EQ(write(ends[1], content.data(), content.size()), static_cast<ssize_t>(content.size()));
+  close(ends[1]);
+  const auto run = runOndivar({"-f", "/dev/fd/3"}, "", [&] { dup2(ends[0], 3); });
+  EXPECT_EQ(run.exitStatus, 0);
+  char rest[64];
+  const ssize_t got = read(ends[0], rest, sizeof rest);
+  close(ends[0]);
+  EXPECT_EQ(std::string(rest, static_cast<std::size_t>(std::max<ssize_t>(got, 0))), "\nREST\n");
+}
+
+TEST(BadInput, BoardAndKeysOnOneStandardInput) {
+  const std::string solved = testing::readFile(testing::examplePath("solved.txt"));
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  // The board file ends with a line break after its last letter.
+  const std::string content = solved.substr(0, solved.find_last_not_of('\n') + 1) + "xREST\n";
+  ASSERT_EQ(write(ends[1], content.data(), content.size()), static_cast<ssize_t>(content.size()));
+  close(ends[1]);
+  const auto run = runOndivar({"-f", "/dev/stdin"}, "", [&] { dup2(ends[0], STDIN_FILENO); });
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(testing::countOf(run.out, "Appuyez sur une touche pour continuer..."), 1u);
+  char rest[64];
+  const ssize_t got = read(ends[0], rest, sizeof rest);
+  close(ends[0]);
+  EXPECT_EQ(std::string(rest, static_cast<std::size_t>(std::max<ssize_t>(got, 0))), "REST\n")
+      << "the replay took the x";
 }
 
 TEST(BadInput, FilesThatHoldNoBoard) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,10 +16,7 @@ using testing::boardFromCodes;
 const std::string kExampleFile = "GLLH\nGLLH\nIJJK\nICDK\nEABF\n";
 const Board kExample = boardFromCodes({4, 5, 1, 4, 1, 1, 1, 1, 4, 3, 1, 4, 1, 2, 2, 1, 2, 0, 0, 2});
 
-BoardReading readText(const std::string& text) {
-  std::istringstream in(text);
-  return readBoard(in);
-}
+BoardReading readText(const std::string& text) { return readBoard(text); }
 
 TEST(BoardReader, ExampleFileGivesTheExampleBoard) {
   const BoardReading reading = readText(kExampleFile);
@@ -49,10 +45,29 @@ TEST(BoardReader, EveryOtherByteIsPassedOver) {
   }
 }
 
-TEST(BoardReader, StopsRightAfterTheTwentiethLetter) {
-  std::istringstream in("GLLH GLLH IJJK ICDK EABF rest");
-  ASSERT_TRUE(std::holds_alternative<Board>(readBoard(in)));
-  EXPECT_EQ(in.tellg(), std::streampos(24));
+TEST(BoardReader, TakesNothingAfterTheTwentiethLetter) {
+  BoardReader reader;
+  EXPECT_EQ(reader.take("GLLH GLLH IJJK ICDK EABF rest"), 24u);
+  EXPECT_TRUE(reader.done());
+  EXPECT_EQ(reader.take("more"), 0u);
+  EXPECT_EQ(std::get<Board>(reader.result()), kExample);
+}
+
+// The same file handed over a byte at a time, as from a pipe, or in pieces.
+TEST(BoardReader, BytesInPiecesGiveTheSameAnswer) {
+  for (const std::string& text : {kExampleFile, std::string("GLLH GLLH GJJK"), std::string("AA")}) {
+    SCOPED_TRACE(text);
+    BoardReader reader;
+    for (std::size_t at = 0; at < text.size() && !reader.done(); ++at)
+      EXPECT_EQ(reader.take(text.substr(at, 1)), 1u);
+    const BoardReading whole = readBoard(text), pieces = reader.result();
+    ASSERT_EQ(whole.index(), pieces.index());
+    if (std::holds_alternative<Board>(whole)) {
+      EXPECT_EQ(std::get<Board>(whole), std::get<Board>(pieces));
+    } else {
+      EXPECT_EQ(std::get<BoardFault>(whole).message, std::get<BoardFault>(pieces).message);
+    }
+  }
 }
 
 struct FaultCase {
@@ -70,8 +85,13 @@ TEST(BoardReader, EveryFaultWritesItsLineAndEndsWithItsStatus) {
        "fichier incomplet! Il manque 20 lettres", 1},
       {"nineteen letters", "GLLH GLLH IJJK ICDK EAB", "fichier incomplet! Il manque 1 lettres", 1},
       {"two A's first, the file ending right after", "AA", "trop de A", 1},
+      // The last letter of each group at its limit is a board; one more is a fault.
+      {"a second B", "GLLH GLLH IJJK ICDK EBBF", "trop de B", 1},
+      {"a second F", "GLLH GLLH IJJK ICFK EABF", "trop de F", 1},
+      {"a third K", "GLLH GLLH IJJK ICKK EABF", "trop de K", 1},
       {"a third G", "GLLH GLLH GJJK ICDK EABF", "trop de G", 1},
       {"a fifth L", "GLLH GLLH LJJK ICDK EABF", "trop de L", 1},
+      {"a fifth L at the very end", "GLLH GLLH IJJK ICDK EABL", "trop de L", 1},
       {"a letter over its limit wins over a bad shape", "LLLL GGHH IIJJ KKCD ELBF", "trop de L", 1},
       {"four L's in one row", "LLLL GGHH IIJJ KKCD EABF",
        "L'ondivar est cense etre un carre de 2x2!", 255},
@@ -87,6 +107,11 @@ TEST(BoardReader, EveryFaultWritesItsLineAndEndsWithItsStatus) {
       {"a bad G before a bad L block", "GCGD HHII LLLL JJKK EABF", "Rectangle G separe en deux!",
        255},
       {"a bad L block before a bad G", "LLLL GCGD HHII JJKK EABF",
+       "L'ondivar est cense etre un carre de 2x2!", 255},
+      // Nothing lies below the last row: the reader must not look there.
+      {"a G first met in the last row, not lying", "LLHC LLHD IJJK IEFK GABG",
+       "Rectangle G separe en deux!", 255},
+      {"an L block first met in the last row", "GGHC IIHD JJKK EABF LLLL",
        "L'ondivar est cense etre un carre de 2x2!", 255},
   };
   const testing::ScratchDir scratch;

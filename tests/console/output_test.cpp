@@ -79,14 +79,14 @@ TEST(OutputFailure, StatusIsNoneOfTheOthers) {
 }
 
 // A file that may not grow past a limit: what fits stays written, then the
-// run ends on the refused write.
+// run ends on the refused write, not by the file size signal, which the
+// program ignores.
 TEST(OutputFailure, WhatWasWrittenBeforeTheFailureStaysWritten) {
   const std::string whole = runOndivar({"-f", examplePath("plateau.txt")}).out;
   constexpr rlim_t kLimit = 10000;
   const auto run = runOndivar({"-f", examplePath("plateau.txt")}, "", [] {
     const rlimit limit{kLimit, kLimit};
     setrlimit(RLIMIT_FSIZE, &limit);
-    signal(SIGXFSZ, SIG_IGN);
   });
   EXPECT_EQ(run.exitStatus, kFailureStatus);
   EXPECT_EQ(run.err, failureLine("fichier trop gros"));

@@ -1,11 +1,11 @@
 // Arbitrary bytes as a board file. Whatever they hold, the reader answers
 // either a board that keeps every rule of a valid board, or exactly one of
-// its faults with that fault's status, and the same answer each time.
+// its faults with that fault's status, and the same answer each time,
+// whether it gets them at once or one at a time.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <variant>
 
@@ -23,9 +23,13 @@ bool isKnownFault(const ondivar::BoardFault& fault) {
   return false;
 }
 
-ondivar::BoardReading read(const std::string& bytes) {
-  std::istringstream in(bytes);
-  return ondivar::readBoard(in);
+// The bytes in one piece, or a byte at a time as from a pipe.
+ondivar::BoardReading read(const std::string& bytes, bool byteByByte) {
+  if (!byteByByte) return ondivar::readBoard(bytes);
+  ondivar::BoardReader reader;
+  for (std::size_t at = 0; at < bytes.size() && !reader.done(); ++at)
+    reader.take(std::string_view(bytes).substr(at, 1));
+  return reader.result();
 }
 
 bool sameAnswer(const ondivar::BoardReading& a, const ondivar::BoardReading& b) {
@@ -41,12 +45,13 @@ bool sameAnswer(const ondivar::BoardReading& a, const ondivar::BoardReading& b) 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const ondivar::BoardReading reading = read(bytes);
+  const ondivar::BoardReading reading = read(bytes, false);
   if (const auto* board = std::get_if<ondivar::Board>(&reading)) {
     if (!ondivar::findInvariantBreach(*board).empty()) std::abort();
   } else if (!isKnownFault(std::get<ondivar::BoardFault>(reading))) {
     std::abort();
   }
-  if (!sameAnswer(reading, read(bytes))) std::abort();
+  if (!sameAnswer(reading, read(bytes, false)) || !sameAnswer(reading, read(bytes, true)))
+    std::abort();
   return 0;
 }

@@ -1,10 +1,9 @@
 // Preloaded into the real program by the memory tests: every allocation
 // (a call of the allocator, or a map of anonymous memory) from the Nth on
 // fails (N from ONDIVAR_FAIL_ALLOCATION_FROM, counting from
-// 0; unset, none fails). At the end it writes "<allocations> <live blocks>"
-// to the descriptor in ONDIVAR_ALLOCATION_REPORT_FD, if set, so that a test
-// can see how many allocations a run makes and that a failed run frees
-// what it obtained.
+// 0; unset, none fails). At a normal end it writes "<allocations> <live
+// blocks>" to the descriptor in ONDIVAR_ALLOCATION_REPORT_FD, if set, so
+// that a test can see how many allocations a run makes.
 #include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -30,8 +29,15 @@ namespace {
 long failFrom = -1;
 long allocations = 0;
 long live = 0;
+// Armed by the first call of any entry point, which may come before every
+// constructor (the C++ runtime's own start-up allocates): counting starts
+// with the process's very first allocation.
+bool armed = false;
+
+void arm();
 
 bool refuse() {
+  if (!armed) arm();
   if (failFrom >= 0 && allocations++ >= failFrom) {
     errno = ENOMEM;
     return true;
@@ -54,8 +60,8 @@ void report() {
       write(std::atoi(fd), line, static_cast<std::size_t>(size));
 }
 
-// Runs before the program's own code: C++ start-up allocates after this.
-__attribute__((constructor)) void arm() {
+void arm() {
+  armed = true;
   if (const char* from = std::getenv("ONDIVAR_FAIL_ALLOCATION_FROM")) failFrom = std::atol(from);
   std::atexit(report);
 }

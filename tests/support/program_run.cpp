@@ -34,7 +34,11 @@ std::string examplePath(const std::string& name) {
 }
 
 std::string maskTime(const std::string& output) {
-  return std::regex_replace(output, std::regex("\n[0-9.e+-]+ s\n"), "\n<time> s\n");
+  // Only a figure of the time line's form is masked: whole milliseconds
+  // over 1000, without trailing zeros, so at most three decimals. Any other
+  // form stays, and the comparison that follows fails on it.
+  return std::regex_replace(output, std::regex("\n(0|[1-9][0-9]{0,5})(\\.[0-9]{0,2}[1-9])? s\n"),
+                            "\n<time> s\n");
 }
 
 std::string readFile(const std::filesystem::path& path) {

@@ -67,7 +67,8 @@ class RunningProgram {
 std::string examplePath(const std::string& name);
 
 // `output` with the figure of its time line replaced by "<time>": the one
-// part of a run's output that changes from run to run.
+// part of a run's output that changes from run to run. A figure that is
+// not of the time line's form is left as it is.
 std::string maskTime(const std::string& output);
 
 // The whole content of a file.

@@ -112,8 +112,7 @@ Board boardFromCodes(const std::vector<int>& codes) {
 }
 
 Board boardFromLetters(const std::string& letters) {
-  std::istringstream in(letters);
-  BoardReading reading = readBoard(in);
+  BoardReading reading = readBoard(letters);
   if (const auto* fault = std::get_if<BoardFault>(&reading)) {
     throw std::invalid_argument("not a valid board: " + fault->message);
   }

@@ -4,6 +4,8 @@
 // measuring script divides by this one.
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <variant>
 
 #include "board/board_reader.h"
@@ -15,7 +17,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ifstream file(argv[1]);
-  const ondivar::BoardReading reading = ondivar::readBoard(file);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const ondivar::BoardReading reading = ondivar::readBoard(text);
   const auto* board = std::get_if<ondivar::Board>(&reading);
   if (board == nullptr) {
     std::fprintf(stderr, "%s: not a valid board file\n", argv[1]);
