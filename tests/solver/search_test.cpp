@@ -162,6 +162,9 @@ void expectAgreement(const Board& board, std::optional<std::uint32_t> goalDistan
     for (std::size_t k = 1; k < run.announced.size(); ++k) {
       EXPECT_LT(run.announced[k], run.announced[k - 1]) << "each announcement shorter";
     }
+    // The replay shows the last announced solution, not an earlier, longer one.
+    EXPECT_EQ(testing::countOf(run.output, "Appuyez sur une touche pour continuer..."),
+              *goalDistance + 1);
   } else {
     EXPECT_TRUE(run.announced.empty());
     EXPECT_EQ(run.positions, reachableCount);
