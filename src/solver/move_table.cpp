@@ -2,144 +2,22 @@
 
 #include <bit>
 
-#include "solver/board_hash.h"
-#include "solver/moves.h"
+#include "solver/move_table_rules.h"
 
 namespace ondivar {
 
 namespace {
 
-struct FreePair {
-  int first;
-  int second;
-};
+using move_table_rules::kPairIndex;
 
-// The pairs in order: first cell upwards, then second cell upwards.
-constexpr auto kPairs = [] {
-  std::array<FreePair, kFreePairCount> pairs{};
-  int index = 0;
-  for (int first = 0; first < kBoardCells; ++first) {
-    for (int second = first + 1; second < kBoardCells; ++second)
-      pairs[index++] = {first, second};
-  }
-  return pairs;
-}();
-
-constexpr auto kPairIndex = [] {
-  std::array<std::array<std::uint8_t, kBoardCells>, kBoardCells> index{};
-  for (int pair = 0; pair < kFreePairCount; ++pair) {
-    index[kPairs[pair].first][kPairs[pair].second] = static_cast<std::uint8_t>(pair);
-  }
-  return index;
-}();
-
-constexpr CellCode kPieceCodes[] = {CellCode::Small, CellCode::Wide, CellCode::Tall, CellCode::Big};
-
-// A board on which the piece of `code` at `anchor` and the free cells of
-// `pair` are all that the generators look at: every other cell is Covered.
-// False when the piece cannot stand there, or has no free cell beside it and
-// so no move: the generators need not be asked.
-constexpr bool layPiece(CellCode code, int anchor, const FreePair& pair, Board& board) {
-  const int column = anchor % kBoardColumns, row = anchor / kBoardColumns;
-  if (!fitsOnBoard(code, column, row)) return false;
-  const auto [width, height] = pieceExtent(code);
-  bool besideAFreeCell = false;
-  for (const int free : {pair.first, pair.second}) {
-    const int freeColumn = free % kBoardColumns, freeRow = free / kBoardColumns;
-    const bool inColumns = freeColumn >= column && freeColumn < column + width;
-    const bool inRows = freeRow >= row && freeRow < row + height;
-    if (inColumns && inRows) return false;
-    besideAFreeCell |= (inRows && (freeColumn == column - 1 || freeColumn == column + width)) ||
-                       (inColumns && (freeRow == row - 1 || freeRow == row + height));
-  }
-  if (!besideAFreeCell) return false;
-  board.cells.fill(CellCode::Covered);
-  board[anchor] = code;
-  board[pair.first] = CellCode::Empty;
-  board[pair.second] = CellCode::Empty;
-  return true;
-}
-
-constexpr std::uint8_t pairOfBoard(const Board& board) {
-  int first = -1, second = -1;
-  for (int cell = 0; cell < kBoardCells; ++cell) {
-    if (board[cell] != CellCode::Empty) continue;
-    (first < 0 ? first : second) = cell;
-  }
-  return kPairIndex[first][second];
-}
-
-constexpr int newAnchorOf(const Board& after, CellCode code, int anchor) {
-  for (int cell = 0; cell < kBoardCells; ++cell) {
-    if (after[cell] == code && cell != anchor) return cell;
-  }
-  return anchor;
-}
-
-// Calls `visit(pair, move)` for every move of every pair, in table order:
-// each generator's own successors, on a board where only its piece stands.
-template <typename Visit>
-constexpr void forEachMove(Visit visit) {
-  for (int pair = 0; pair < kFreePairCount; ++pair) {
-    for (int anchor = 0; anchor < kBoardCells; ++anchor) {
-      for (const CellCode code : kPieceCodes) {
-        Board board{};
-        if (!layPiece(code, anchor, kPairs[pair], board)) continue;
-        Successors successors{};
-        const auto column = static_cast<std::int8_t>(anchor % kBoardColumns);
-        const auto row = static_cast<std::int8_t>(anchor / kBoardColumns);
-        const std::uint8_t count = movesOfPiece(code, column, row, board, successors);
-        for (std::uint8_t k = 0; k < count; ++k) {
-          const Board& after = successors[k];
-          TableMove move{};
-          move.anchor = static_cast<std::uint8_t>(anchor);
-          move.code = code;
-          move.nextPair = pairOfBoard(after);
-          const int target = newAnchorOf(after, code, anchor);
-          const int low = anchor < target ? anchor : target;
-          const int high = anchor < target ? target : anchor;
-          move.slide = static_cast<SlideId>(
-              (static_cast<int>(code) * kBoardCells + low) * kBoardCells + high);
-          move.hashStep = hashOfCells(after) - hashOfCells(board);
-          for (int cell = 0; cell < kBoardCells; ++cell) {
-            move.cellChange[cell] = static_cast<CellCode>(static_cast<int>(board[cell]) ^
-                                                          static_cast<int>(after[cell]));
-          }
-          visit(pair, move);
-        }
-      }
-    }
-  }
-}
-
-constexpr int kMoveCount = [] {
-  int count = 0;
-  forEachMove([&](int, const TableMove&) { ++count; });
-  return count;
-}();
-
-struct Table {
-  std::array<std::uint16_t, kFreePairCount + 1> begin;  // of each pair's moves
-  std::array<TableMove, kMoveCount> moves;
-};
-
-constexpr Table kTable = [] {
-  Table table{};
-  int count = 0;
-  int lastPair = -1;
-  forEachMove([&](int pair, const TableMove& move) {
-    while (lastPair < pair)
-      table.begin[++lastPair] = static_cast<std::uint16_t>(count);
-    table.moves[count++] = move;
-  });
-  while (lastPair < kFreePairCount)
-    table.begin[++lastPair] = static_cast<std::uint16_t>(count);
-  return table;
-}();
+// The table's data, written at build time by move_table_generator from the
+// generators themselves: kMoveCount, kPairBegin and kMoves. Worked out by
+// the compiler instead, the table cost seconds and a gigabyte to compile.
+#include "solver/move_table_data.inc"
 
 constexpr bool everyPairFits() {
   for (int pair = 0; pair < kFreePairCount; ++pair) {
-    if (kTable.begin[pair + 1] - kTable.begin[pair] > static_cast<int>(kMostMovesOfAPair)) {
+    if (kPairBegin[pair + 1] - kPairBegin[pair] > static_cast<int>(kMostMovesOfAPair)) {
       return false;
     }
   }
@@ -150,7 +28,7 @@ static_assert(everyPairFits(), "kMostMovesOfAPair is too small");
 }  // namespace
 
 std::span<const TableMove> movesForPair(std::uint8_t pair) {
-  return {kTable.moves.data() + kTable.begin[pair], kTable.moves.data() + kTable.begin[pair + 1]};
+  return {kMoves + kPairBegin[pair], kMoves + kPairBegin[pair + 1]};
 }
 
 std::uint8_t freePairOf(const Board& board) {
