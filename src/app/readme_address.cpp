@@ -18,12 +18,18 @@ bool isUnreserved(unsigned char byte) {
          byte == '/';
 }
 
-// The running executable, as the kernel knows it; empty when it cannot tell.
+// The running executable, as the kernel knows it; empty when it cannot tell,
+// as on a system without Linux's /proc, where the README is then named
+// under the configured prefix.
 std::filesystem::path executablePath() {
+#ifdef __linux__
   std::array<char, 4096> buffer;
   const ssize_t size = readlink("/proc/self/exe", buffer.data(), buffer.size());
   if (size <= 0 || static_cast<std::size_t>(size) == buffer.size()) return {};
   return std::filesystem::path(std::string(buffer.data(), static_cast<std::size_t>(size)));
+#else
+  return {};
+#endif
 }
 
 }  // namespace

@@ -32,8 +32,11 @@ std::byte* mapChunk(std::size_t size) {
   const std::size_t head = (slack - reinterpret_cast<std::uintptr_t>(start) % slack) % slack;
   if (head != 0) munmap(start, head);
   if (slack - head != 0) munmap(start + head + size, slack - head);
-  // Only advice: without huge pages the chunk is ordinary pages.
+    // Only advice: without huge pages, or on a system that cannot be asked
+    // for them, the chunk is ordinary pages.
+#ifdef MADV_HUGEPAGE
   madvise(start + head, size, MADV_HUGEPAGE);
+#endif
   return start + head;
 }
 
