@@ -10,6 +10,33 @@ if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
   message(FATAL_ERROR "the manual page does not render cleanly (status ${status}):\n${warnings}")
 endif()
 
+# A message that the program printed must be found whole by a search of the
+# page as man shows it, at any width: never hyphenated, never broken
+# across two lines.
+foreach(width 80 60)
+  execute_process(
+    COMMAND ${GROFF} -man -Tascii -P-cbou -rLL=${width}n ${PAGE}
+    OUTPUT_VARIABLE rendered
+    ERROR_QUIET)
+  foreach(message
+      "solution trouvee!! N coups"
+      "Pas de solutions!!"
+      "Appuyez sur une touche pour continuer..."
+      "impossible d'ouvrir le fichier"
+      "fichier incomplet! Il manque N lettres"
+      "trop de X"
+      "L'ondivar est cense etre un carre de 2x2!"
+      "Rectangle X separe en deux!"
+      "ondivar: ecriture impossible sur la sortie standard"
+      "ondivar: memoire insuffisante"
+      "Quelle fin!")
+    string(FIND "${rendered}" "${message}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "at ${width} columns no line of the page shows \"${message}\" whole")
+    endif()
+  endforeach()
+endforeach()
+
 execute_process(
   COMMAND ${GROFF} -man -Tascii -P-cbou ${PAGE}
   OUTPUT_VARIABLE rendered)
