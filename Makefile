@@ -15,7 +15,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?=
 
 .PHONY: all build run test man check sanitize memcheck fuzz exhaustive tidy format format-check bench measure install \
-  package clean
+  uninstall deb package clean
 
 all: build
 
@@ -96,24 +96,43 @@ measure: build
 	bench/measure.sh $(BUILD_DIR)/ondivar 21 $(BUILD_DIR)/tests/design_admits
 
 # The program finds its README from where it is installed, so the tree can
-# be installed under any PREFIX, or moved afterwards.
+# be installed under any PREFIX, or moved afterwards. PREFIX is taken as
+# written, blanks and all; the shell expands $HOME in it.
 install: build
-	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	cmake --install $(BUILD_DIR) --prefix "$(value PREFIX)"
 
-# A Debian package installing under /usr, built with Debian's usual flags,
-# then a look at what it holds and lintian's verdict.
-# Every hardening feature, as Debian's packages take them.
+# Removes every file that the last install from $(BUILD_DIR) put in place,
+# as its manifest lists them, then the program's own documents folder; the
+# shared folders (bin, share/man/man1, ...) stay.
+uninstall:
+	@test -f $(BUILD_DIR)/install_manifest.txt || \
+	  { echo "nothing to uninstall: $(BUILD_DIR)/install_manifest.txt is missing" >&2; exit 1; }
+	tr '\n' '\0' < $(BUILD_DIR)/install_manifest.txt | xargs -0 rm -f --
+	tr '\n' '\0' < $(BUILD_DIR)/install_manifest.txt | xargs -0 -n 1 dirname | \
+	  grep '/doc/ondivar\(/examples\)\?$$' | sort -ru | tr '\n' '\0' | \
+	  xargs -0 -r rmdir --ignore-fail-on-non-empty --
+
+# A Debian package installing under /usr: the tested Release build, with
+# Debian's usual flags and every hardening feature added, then a look at
+# what it holds, a comparison with the Release build, and lintian's verdict.
+# Its files are dated by the last commit, so that two builds of one commit
+# give the same package byte for byte.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+export SOURCE_DATE_EPOCH
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
-DEB_CXXFLAGS := $(shell $(DEB_FLAGS) CXXFLAGS 2>/dev/null) $(shell $(DEB_FLAGS) CPPFLAGS 2>/dev/null)
-DEB_LDFLAGS := $(shell $(DEB_FLAGS) LDFLAGS 2>/dev/null)
-package:
+deb:
+	@command -v dpkg-buildflags >/dev/null || \
+	  { echo "make package needs dpkg-buildflags, from Debian's package dpkg-dev" >&2; exit 1; }
 	rm -f $(PACKAGE_DIR)/ondivar_*.deb
-	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DCMAKE_CXX_FLAGS="$(DEB_CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(DEB_LDFLAGS)" \
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
 	  -DBUILD_TESTING=OFF -DONDIVAR_DEBIAN_PACKAGE=ON $(CMAKE_ARGS)
 	cmake --build $(PACKAGE_DIR) -j $(JOBS)
 	cd $(PACKAGE_DIR) && cpack
-	tests/package_contents.sh $(PACKAGE_DIR)/ondivar_*.deb
+
+package: deb build
+	tests/package_contents.sh $(PACKAGE_DIR)/ondivar_*.deb $(BUILD_DIR)/ondivar
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(PACKAGE_DIR)

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Checks a Debian package of ondivar: what it installs, its control fields,
 # a stripped program that runs from wherever the package is unpacked and
-# finds its README there, and lintian's verdict (no error, no warning).
-# Usage: tests/package_contents.sh path/to/ondivar_VERSION_ARCH.deb
+# finds its README there, that this program is the tested Release build (no
+# assertions, the same output on every example, the same cost), and
+# lintian's verdict (no error, no warning).
+# Usage: tests/package_contents.sh path/to/ondivar_VERSION_ARCH.deb path/to/release/ondivar
 set -euo pipefail
 source "$(dirname "$0")/support/help_readme.sh"
+examples="$(dirname "$0")/../examples"
 package=$1
+release=$2
 name=$(basename "$package")
 failed=0
 fail() {
@@ -38,13 +42,35 @@ readme=$(help_readme "$program") || readme=
 [[ $readme == "$unpacked/usr/share/doc/ondivar/README.md" ]] ||
   fail "help line 6 leads to '$readme', not the unpacked README"
 gzip -t "$unpacked/usr/share/man/man1/ondivar.1.gz" || fail "the manual page is not gzip"
+zcat "$unpacked/usr/share/man/man1/ondivar.1.gz" | grep -q '^\.I /usr/share/doc/ondivar/README\.md$' ||
+  fail "the manual page does not name /usr/share/doc/ondivar/README.md"
+
+# The tested program: built without assertions, it writes what the Release
+# build writes on every example (the time line aside) at about its cost.
+readelf --dyn-syms --wide "$program" | grep -q '__assert_fail' &&
+  fail "the packaged program imports __assert_fail: it was built with assertions"
+run() { "$1" -f "$2" </dev/null | sed -E 's/^[0-9.e+-]+ s$/<time> s/'; }
+for board in "$examples"/*.txt; do
+  cmp -s <(run "$program" "$board") <(run "$release" "$board") ||
+    fail "the packaged program and the Release build differ on $(basename "$board")"
+done
+if command -v valgrind >/dev/null; then
+  instructions() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" -f "$examples/plateau.txt" \
+      </dev/null 2>&1 >/dev/null | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+  }
+  packaged=$(instructions "$program")
+  tested=$(instructions "$release")
+  ((packaged * 10 <= tested * 11)) ||
+    fail "the packaged program takes $packaged instructions on plateau.txt, the Release build $tested"
+fi
 
 if command -v lintian >/dev/null; then
   report=$(lintian --pedantic --tag-display-limit 0 "$package" 2>&1 || true)
   [[ -n $report ]] && echo "$report"
   grep -qE '^[EW]: ' <<<"$report" && fail "lintian reports errors or warnings"
 else
-  fail "lintian is not installed"
+  fail "$package is built but not checked: lintian is not installed (Debian: apt-get install lintian)"
 fi
 
 [ $failed -eq 0 ] && echo "package check ok: $name"
