@@ -15,7 +15,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?=
 
 .PHONY: all build run test man check sanitize memcheck fuzz exhaustive tidy format format-check bench measure install \
-  uninstall deb package clean
+  uninstall deb package cross-test clean
 
 all: build
 
@@ -134,5 +134,16 @@ deb:
 package: deb build
 	tests/package_contents.sh $(PACKAGE_DIR)/ondivar_*.deb $(BUILD_DIR)/ondivar
 
+# The test suite cross-built for ARCH with Debian's cross compilers and run
+# under qemu-user, the real program too: s390x is big-endian, i386 32-bit.
+# GoogleTest is built for the target from the sources of libgtest-dev.
+ARCH ?= s390x
+cross-test:
+	@test -f cmake/cross-$(ARCH).cmake || { echo "no cross build for ARCH=$(ARCH): s390x or i386" >&2; exit 1; }
+	cmake -S . -B build-cross-$(ARCH) -DCMAKE_TOOLCHAIN_FILE=cmake/cross-$(ARCH).cmake \
+	  -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+	cmake --build build-cross-$(ARCH) -j $(JOBS)
+	ctest --test-dir build-cross-$(ARCH) --output-on-failure --no-tests=error -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(PACKAGE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(PACKAGE_DIR) build-cross-*

@@ -154,7 +154,7 @@ int runWithoutInput(int out, int err) {
     dup2(err, STDERR_FILENO);
     close(STDIN_FILENO);
     const std::string path = testing::examplePath("plateau.txt");
-    execl(ONDIVAR_BINARY, ONDIVAR_BINARY, "-f", path.c_str(), static_cast<char*>(nullptr));
+    testing::execProgram({"-f", path});
     _exit(127);
   }
   int status = 0;

@@ -49,7 +49,7 @@ AllocationRun runWithFailingAllocator(const std::vector<std::string>& args, long
 // what was gathered so far has been written; never an abort.
 TEST(MemoryExhaustion, EveryFailedAllocationEndsTheRunCleanly) {
 #ifndef ONDIVAR_FAILING_ALLOCATOR
-  GTEST_SKIP() << "no failing allocator in a sanitizer build";
+  GTEST_SKIP() << "no failing allocator here: a sanitizer comes first, a launcher would take it";
 #else
   const std::vector<std::vector<std::string> > commands = {
       {"-h"},
@@ -84,7 +84,7 @@ TEST(MemoryExhaustion, EveryFailedAllocationEndsTheRunCleanly) {
 #endif
 }
 
-#ifndef ONDIVAR_SANITIZED
+#if !defined(ONDIVAR_SANITIZED) && !defined(ONDIVAR_LAUNCHED)
 // The outcome of a run under an address space limit of `kib` KiB.
 testing::ProgramRun runWithAddressSpace(const std::vector<std::string>& args, rlim_t kib) {
   return testing::runOndivar(args, "", [kib] {
@@ -103,8 +103,9 @@ bool loaderStarts(rlim_t kib) {
 // size at which the loader still starts the program, where the runtime's
 // first allocations already fail, up to where every run succeeds.
 TEST(MemoryExhaustion, AddressSpaceLimitsEndEveryRunCleanly) {
-#ifdef ONDIVAR_SANITIZED
-  GTEST_SKIP() << "a sanitizer's shadow memory needs an unlimited address space";
+#if defined(ONDIVAR_SANITIZED) || defined(ONDIVAR_LAUNCHED)
+  GTEST_SKIP()
+      << "a sanitizer's shadow memory, or a cross build's launcher, needs the address space";
 #else
   rlim_t low = 1024, high = 64 * 1024;  // KiB: the loader fails at low, starts at high
   ASSERT_TRUE(loaderStarts(high));
@@ -145,7 +146,7 @@ TEST(MemoryExhaustion, AddressSpaceLimitsEndEveryRunCleanly) {
 // the lines it has already made are written.
 TEST(MemoryExhaustion, FailureAfterTheSearchKeepsWhatItFound) {
 #ifndef ONDIVAR_FAILING_ALLOCATOR
-  GTEST_SKIP() << "no failing allocator in a sanitizer build";
+  GTEST_SKIP() << "no failing allocator here: a sanitizer comes first, a launcher would take it";
 #else
   const std::vector<std::string> args = {"-f", examplePath("plateau.txt")};
   const AllocationRun normal = runWithFailingAllocator(args, -1);

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -13,11 +12,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <thread>
 
 #include "support/captured_console.h"
 #include "support/program_run.h"
+#include "support/pseudo_terminal.h"
 #include "support/text.h"
 
 namespace ondivar {
@@ -75,7 +76,7 @@ TEST(KeyInput, NothingAfterTheKeysIsConsumed) {
 // Starts ondivar on `board` of the examples folder in place of this process.
 [[noreturn]] void execBoard(const char* board) {
   const std::string path = examplePath(board);
-  execl(ONDIVAR_BINARY, ONDIVAR_BINARY, "-f", path.c_str(), static_cast<char*>(nullptr));
+  testing::execProgram({"-f", path});
   _exit(127);
 }
 
@@ -125,7 +126,7 @@ TEST(KeyInput, NothingAfterTheKeysIsConsumed) {
 class OnATerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    child_ = forkpty(&master_, nullptr, nullptr, nullptr);
+    child_ = testing::forkWithTerminal(master_);
     ASSERT_GE(child_, 0);
     if (child_ == 0) runInTheTerminal();
     // Held open so that the settings can still be read once the program ends.
@@ -138,6 +139,7 @@ class OnATerminal : public ::testing::Test {
   virtual void runInTheTerminal() { execBoard("plateau.txt"); }
 
   void TearDown() override {
+    if (HasFailure()) std::cerr << "The terminal showed:\n" << screen_ << "\n";
     if (child_ > 0 && status_ < 0) {
       kill(child_, SIGKILL);
       waitpid(child_, nullptr, 0);
@@ -480,7 +482,7 @@ enum class Late { Continue, ContinueFlood, StopAndContinue };
 
 bool lateSignalLeavesTheTerminalAsFound(Late kind, std::chrono::microseconds delay) {
   int master = -1;
-  const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
+  const pid_t child = testing::forkWithTerminal(master);
   if (child < 0) return false;
   if (child == 0) {
     // In the sanitizer build, the leak check at the end stops the process's
@@ -554,6 +556,9 @@ TEST(LateSignal, ContinueAsTheLastKeyIsTakenLeavesTheTerminalAsFound) {
 }
 
 TEST(LateSignal, FloodOfContinuesAsTheReplayEndsLeavesTheTerminalAsFound) {
+#ifdef ONDIVAR_EMULATED
+  GTEST_SKIP() << "a flood of signals at an emulator tests the emulator's own signal queue";
+#endif
   std::size_t left = 0;
   for (int run = 0; run < 50; ++run) {
     if (!lateSignalLeavesTheTerminalAsFound(Late::ContinueFlood, std::chrono::microseconds(0)))

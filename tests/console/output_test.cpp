@@ -120,7 +120,7 @@ TEST(OutputFailure, NonBlockingPipeReadLateLosesNothing) {
     dup2(in, STDIN_FILENO);
     replaceOutput(ends[1]);
     const std::string path = examplePath("plateau.txt");
-    execl(ONDIVAR_BINARY, ONDIVAR_BINARY, "-f", path.c_str(), static_cast<char*>(nullptr));
+    testing::execProgram({"-f", path});
     _exit(127);
   }
   close(ends[1]);

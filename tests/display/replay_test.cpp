@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 #include "display/board_picture.h"
 #include "support/captured_console.h"
 #include "support/program_run.h"
+#include "support/pseudo_terminal.h"
 #include "support/reference_search.h"
 #include "support/text.h"
 
@@ -180,11 +180,11 @@ std::pair<std::string, int> runUnderATerminal(void (*inChild)(), const std::stri
   settings.c_lflag |= ISIG;
   settings.c_cc[VEOF] = 4;
   int master = -1;
-  const pid_t child = forkpty(&master, nullptr, &settings, nullptr);
+  const pid_t child = testing::forkWithTerminal(master, &settings);
   if (child == 0) {
     inChild();
     const std::string path = testing::examplePath("plateau.txt");
-    execl(ONDIVAR_BINARY, ONDIVAR_BINARY, "-f", path.c_str(), static_cast<char*>(nullptr));
+    testing::execProgram({"-f", path});
     _exit(127);
   }
   if (child < 0 || write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))

@@ -50,8 +50,13 @@ std::string readFile(const std::filesystem::path& path) {
 
 namespace {
 
+// The program's own words, after the emulator's in a cross build.
 std::vector<std::string> commandLine(const std::vector<std::string>& args) {
-  std::vector<std::string> words{ONDIVAR_BINARY};
+  std::vector<std::string> words;
+  std::istringstream emulator(ONDIVAR_EMULATOR);
+  for (std::string word; emulator >> word;)
+    words.push_back(word);
+  words.push_back(ONDIVAR_BINARY);
   words.insert(words.end(), args.begin(), args.end());
   return words;
 }
@@ -70,13 +75,23 @@ std::vector<std::string> commandLine(const std::vector<std::string>& args) {
   dup2(out, STDOUT_FILENO);
   dup2(err, STDERR_FILENO);
   if (prepare) prepare();
-  execv(argv[0], argv.data());
+  execvp(argv[0], argv.data());
   _exit(127);
 }
 
 int exitStatusOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 }  // namespace
+
+void execProgram(const std::vector<std::string>& args) {
+  std::vector<std::string> words = commandLine(args);
+  std::vector<char*> argv;
+  for (auto& word : words)
+    argv.push_back(word.data());
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
 
 ProgramRun runOndivar(const std::vector<std::string>& args, const std::string& input,
                       const std::function<void()>& prepare) {

@@ -63,6 +63,10 @@ class RunningProgram {
   int pid_ = -1;
 };
 
+// Replaces the current process with ondivar and `args`, through the
+// emulator in a cross build; the standard streams stay as they are.
+[[noreturn]] void execProgram(const std::vector<std::string>& args);
+
 // The full path of a board file of the examples folder.
 std::string examplePath(const std::string& name);
 

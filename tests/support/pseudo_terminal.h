@@ -1,0 +1,17 @@
+// A pseudo-terminal for the tests that run the program as on a terminal.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+namespace ondivar::testing {
+
+// As forkpty does: a new pseudo-terminal whose master end goes to `master`,
+// with `settings` if given, and a child process that leads a new session
+// with the terminal as its controlling terminal and standard streams.
+// Answers the child's pid in the parent, 0 in the child, -1 on failure.
+// Built from the POSIX calls, which emulators carry over where forkpty's
+// newer ones are missing.
+pid_t forkWithTerminal(int& master, const termios* settings = nullptr);
+
+}  // namespace ondivar::testing
