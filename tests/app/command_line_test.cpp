@@ -49,6 +49,18 @@ TEST(CommandLine, EveryActionPrintsItsTextAndEndsWithZero) {
   }
 }
 
+// A search without a solution is a run that completes too: the summary,
+// the banner and the closing line, byte for byte, and status 0.
+TEST(CommandLine, RunWithoutASolutionEndsWithTheBannerAndTheClosingLine) {
+  const auto run = runOndivar({"-f", testing::examplePath("no-solution.txt")});
+  EXPECT_EQ(testing::maskTime(run.out),
+            "\n7462 positions differentes envisagees.(226collisions)\n<time> s\n"
+            "Estimation de la memoire utilisee: 740 ko.\n\n"
+            "*-*-*-*-*-*-\nPas de solutions!!\n*-*-*-*-*-*-\nQuelle fin!\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.exitStatus, 0);
+}
+
 TEST(CommandLine, HelpTextIsExactToTheByte) {
   std::string expected = testing::readFile(std::string(ONDIVAR_TESTS) + "/app/golden/help.txt");
   const std::string placeholder = "@README_ADDRESS@";
