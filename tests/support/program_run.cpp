@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
+#include <string_view>
 #include <sstream>
 #include <stdexcept>
 
@@ -33,12 +33,39 @@ std::string examplePath(const std::string& name) {
   return std::string(ONDIVAR_EXAMPLES) + "/" + name;
 }
 
+namespace {
+
+// The time line's form: whole milliseconds over 1000 with at most six
+// digits, without trailing zeros, so at most three decimals.
+bool isTimeFigure(std::string_view figure) {
+  const std::size_t point = figure.find('.');
+  const std::string_view whole = figure.substr(0, point);
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (!digits(whole) || whole.size() > 6 || (whole.size() > 1 && whole[0] == '0')) return false;
+  if (point == std::string_view::npos) return true;
+  const std::string_view decimals = figure.substr(point + 1);
+  return digits(decimals) && decimals.size() <= 3 && decimals.back() != '0';
+}
+
+}  // namespace
+
 std::string maskTime(const std::string& output) {
-  // Only a figure of the time line's form is masked: whole milliseconds
-  // over 1000, without trailing zeros, so at most three decimals. Any other
-  // form stays, and the comparison that follows fails on it.
-  return std::regex_replace(output, std::regex("\n(0|[1-9][0-9]{0,5})(\\.[0-9]{0,2}[1-9])? s\n"),
-                            "\n<time> s\n");
+  // Only a figure of the time line's form is masked; any other form stays,
+  // and the comparison that follows fails on it.
+  std::string masked;
+  std::size_t start = 0;
+  while (start < output.size()) {
+    std::size_t end = output.find('\n', start);
+    end = end == std::string::npos ? output.size() : end + 1;
+    std::string_view line(output.data() + start, end - start);
+    const bool timeLine = start > 0 && line.size() > 3 && line.ends_with(" s\n") &&
+                          isTimeFigure(line.substr(0, line.size() - 3));
+    masked += timeLine ? std::string_view("<time> s\n") : line;
+    start = end;
+  }
+  return masked;
 }
 
 std::string readFile(const std::filesystem::path& path) {
