@@ -107,7 +107,7 @@ TEST(MemoryExhaustion, AddressSpaceLimitsEndEveryRunCleanly) {
   GTEST_SKIP()
       << "a sanitizer's shadow memory, or a cross build's launcher, needs the address space";
 #else
-  rlim_t low = 1024, high = 64 * 1024;  // KiB: the loader fails at low, starts at high
+  rlim_t low = 1024, high = rlim_t{64} * 1024;  // KiB: the loader fails at low, starts at high
   ASSERT_TRUE(loaderStarts(high));
   while (high - low > 4) {
     const rlim_t middle = (low + high) / 2;
@@ -123,7 +123,7 @@ TEST(MemoryExhaustion, AddressSpaceLimitsEndEveryRunCleanly) {
     const testing::ProgramRun normal = testing::runOndivar(args);
     bool succeeded = false;
     // Every 4 KiB over the first 400, then every 64 KiB up to 16 MiB more.
-    for (rlim_t kib = high; kib < high + 16 * 1024 && !succeeded;
+    for (rlim_t kib = high; kib < high + rlim_t{16} * 1024 && !succeeded;
          kib += kib < high + 400 ? 4 : 64) {
       SCOPED_TRACE(args.back() + " within " + std::to_string(kib) + " KiB");
       const testing::ProgramRun run = runWithAddressSpace(args, kib);

@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <string_view>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace ondivar::testing {
 
@@ -113,6 +113,7 @@ int exitStatusOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 
 void execProgram(const std::vector<std::string>& args) {
   std::vector<std::string> words = commandLine(args);
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (auto& word : words)
     argv.push_back(word.data());
   argv.push_back(nullptr);
