@@ -1,8 +1,6 @@
 // Benchmarks of the search: whole runs on the example boards, admit on a
 // warm table, and the move generators.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -14,8 +12,6 @@
 #include <vector>
 
 #include "board/board_reader.h"
-#include "console/keys.h"
-#include "console/output.h"
 #include "solver/board_hash.h"
 #include "solver/move_table.h"
 #include "solver/moves.h"
@@ -32,17 +28,6 @@ Board exampleBoard(const std::string& name) {
   return std::get<Board>(reading);
 }
 
-// Output goes to /dev/null, and no key waits.
-struct Discard {
-  Discard() : fd(open("/dev/null", O_RDWR | O_CLOEXEC)) {}
-  ~Discard() { close(fd); }
-  Discard(const Discard&) = delete;
-  Discard& operator=(const Discard&) = delete;
-  int fd;
-  Output out{fd};
-  KeyInput keys{fd};
-};
-
 // The whole search from `start`, as the program runs it.
 void solveFrom(Solver& solver, const Board& start) {
   solver.admit(solver.newRecord(start, start, 0));
@@ -52,8 +37,7 @@ void solveFrom(Solver& solver, const Board& start) {
 void wholeSearch(benchmark::State& state, const std::string& name) {
   const Board start = exampleBoard(name);
   for (auto _ : state) {
-    Discard console;
-    Solver solver(console.out, console.keys);
+    Solver solver;
     solveFrom(solver, start);
     benchmark::DoNotOptimize(solver.positionCount());
   }
@@ -73,8 +57,7 @@ BENCHMARK_CAPTURE(wholeSearch, no_solution, std::string("no-solution.txt"))
 
 // The table as the example's search leaves it, and every board in it.
 struct SolvedExample {
-  Discard console;
-  Solver solver{console.out, console.keys};
+  Solver solver;
   std::vector<Board> boards;
 
   SolvedExample() {

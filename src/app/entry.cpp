@@ -10,6 +10,7 @@
 #include "app/build_info.h"
 #include "app/memory_exhaustion.h"
 #include "app/readme_address.h"
+#include "app/search_report.h"
 #include "console/keys.h"
 #include "console/output.h"
 #include "solver/solver.h"
@@ -24,9 +25,10 @@ int solveBoardFile(const char* path, Output& out) {
   Board start;
   if (const std::optional<int> faultStatus = readBoardFile(path, start, out)) return *faultStatus;
   KeyInput keys(STDIN_FILENO);
-  Solver solver(out, keys);
+  Solver solver([&out](std::uint32_t moves) { announceSolution(out, moves); });
   solver.admit(solver.newRecord(start, start, 0));
   solver.solve();
+  reportSearch(solver, out, keys);
   out.writeLine("Quelle fin!");
   return 0;
 }

@@ -1,14 +1,11 @@
 #include "solver/solver.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
-#include <charconv>
-#include <ctime>
 #include <new>
-#include <string>
+#include <utility>
 
-#include "console/output.h"
-#include "display/replay.h"
 #include "solver/board_hash.h"
 #include "solver/move_table.h"
 
@@ -19,10 +16,6 @@ namespace {
 // The first round's bound, and how much each round adds to it.
 constexpr std::uint32_t kFirstRoundBound = 5;
 constexpr std::uint32_t kRoundStep = 6;
-
-// Fixed figures of the memory estimate, not the real sizes of the types.
-constexpr std::uint32_t kEstimatedBytesPerPosition = 48;
-constexpr std::uint32_t kEstimatedBytesPerBucket = 4;
 
 constexpr std::uint32_t kTouchedWords = (kBucketCount + 63) / 64;
 
@@ -37,19 +30,8 @@ T* zeroedArray(Arena& arena, std::size_t count) {
 
 }  // namespace
 
-std::string timeLine(std::uint64_t milliseconds) {
-  // A stream's default format is printf's %g at six digits, as here.
-  char digits[32];
-  const auto end =
-      std::to_chars(digits, digits + sizeof digits, static_cast<double>(milliseconds) / 1000,
-                    std::chars_format::general, 6)
-          .ptr;
-  return std::string(digits, end) + " s";
-}
-
-Solver::Solver(Output& out, KeyInput& keys)
-    : out_(out),
-      keys_(keys),
+Solver::Solver(SolutionFound onSolution)
+    : onSolution_(std::move(onSolution)),
       buckets_(zeroedArray<RecordNode*>(arena_, kBucketCount)),
       touched_(zeroedArray<std::uint64_t>(arena_, kTouchedWords)) {}
 
@@ -156,9 +138,7 @@ void Solver::exploreFrom(const Board& board, std::uint32_t hash, std::uint8_t fr
                          std::uint32_t depth, SlideId arrivedBy) {
   if (depthLimit_ <= depth) return;
   if (isGoal(board)) {
-    out_.writeLine("solution trouvee!! " + std::to_string(depth) + " coups");
-    // Seen at once: the search may run on for a long while after it.
-    out_.flush();
+    if (onSolution_) onSolution_(depth);
     depthLimit_ = depth;
     solved_ = true;
     solution_ = findInBucket(bucketOfHash(hash), board)->record;
@@ -218,47 +198,21 @@ void Solver::solve() {
     frontierDepth = roundBound;
     roundBound += kRoundStep;
   }
-  printSummary();
-  if (solved_) {
-    replay(*solution_);
-  } else {
-    out_.writeLine("*-*-*-*-*-*-\nPas de solutions!!\n*-*-*-*-*-*-");
-  }
 }
 
-void Solver::printSummary() {
-  // Begins with a line break, so that an empty line comes first.
-  std::string positions(1, '\n');
-  positions += std::to_string(positionCount_) + " positions differentes envisagees.(" +
-               std::to_string(collisionCount()) + "collisions)";
-  out_.writeLine(positions);
-  const auto milliseconds = static_cast<std::uint64_t>(std::clock()) * 1000 / CLOCKS_PER_SEC;
-  out_.writeLine(timeLine(milliseconds));
-  const std::uint32_t estimate =
-      (positionCount_ * kEstimatedBytesPerPosition + bucketCount_ * kEstimatedBytesPerBucket) >> 10;
-  out_.writeLine("Estimation de la memoire utilisee: " + std::to_string(estimate) + " ko.\n");
-}
+// --- Solution path ---
 
-// --- Solution display ---
-
-RecordNode* Solver::solutionPath(const PositionRecord& goal) {
-  RecordNode* path = newNode(newRecord(goal), nullptr);
-  while (path->record->depth != 0) {
+std::vector<Board> Solver::solutionPath(const PositionRecord& goal) const {
+  std::vector<Board> path;
+  path.reserve(goal.depth + 1);
+  for (const PositionRecord* record = &goal;; record = find(record->parent)) {
+    path.push_back(record->board);
+    if (record->depth == 0) break;
     // Every parent is stored at a smaller depth, down to the start record.
-    const PositionRecord* parent = find(path->record->parent);
-    assert(parent != nullptr && parent->depth < path->record->depth);
-    path = newNode(newRecord(*parent), path);
+    assert(find(record->parent) != nullptr && find(record->parent)->depth < record->depth);
   }
+  std::reverse(path.begin(), path.end());
   return path;
-}
-
-void Solver::replay(const PositionRecord& goal) {
-  RecordNode* path = solutionPath(goal);
-  ReplayScreen screen(keys_, out_);
-  for (const RecordNode* node = path; node != nullptr; node = node->next) {
-    screen.show(node->record->board);
-  }
-  freeChain(path);
 }
 
 }  // namespace ondivar

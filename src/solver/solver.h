@@ -8,7 +8,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <functional>
+#include <vector>
 
 #include "board/board.h"
 #include "solver/arena.h"
@@ -18,21 +19,16 @@
 
 namespace ondivar {
 
-class KeyInput;
-class Output;
-
 // Prime, and never changed: chains lengthen instead of the table growing.
 inline constexpr std::uint32_t kBucketCount = 100003;
 
-// The summary's time line for a clock reading of `milliseconds`: whole
-// milliseconds over 1000 in a stream's default format, then " s". 0 gives
-// "0 s", 15 "0.015 s", 1500 "1.5 s", 1234567 "1234.57 s".
-std::string timeLine(std::uint64_t milliseconds);
+// Told the number of moves of each shorter solution as the search meets it.
+using SolutionFound = std::function<void(std::uint32_t moves)>;
 
 class Solver {
  public:
-  // Messages go to `out`; the replay takes its key presses from `keys`.
-  Solver(Output& out, KeyInput& keys);
+  // `onSolution` hears of every solution announced, shorter each time.
+  explicit Solver(SolutionFound onSolution = {});
   ~Solver();
 
   Solver(const Solver&) = delete;
@@ -71,22 +67,14 @@ class Solver {
   void explore(const Board& board, std::uint32_t depth);
 
   // Deepening rounds with the bounds 5, 11, 17, ... until a round finds a
-  // solution or has no position to start from; then the summary, and the
-  // replay or the no-solution banner.
+  // solution or has no position to start from.
   // REQUIRES: only the start record is stored.
   void solve();
 
-  // --- Solution display ---
+  // --- Solution path ---
 
-  // A new chain of copies of the records from the start to `goal`, owned by
-  // the caller and freed with freeChain.
-  RecordNode* solutionPath(const PositionRecord& goal);
-
-  // Shows the positions from the start to `goal`, one key press each.
-  void replay(const PositionRecord& goal);
-
-  // Frees every node and record of the chain that starts at `head`.
-  void freeChain(RecordNode* head);
+  // The boards from the start to `goal`, one move apart.
+  std::vector<Board> solutionPath(const PositionRecord& goal) const;
 
   std::uint32_t bucketCount() const { return bucketCount_; }
   std::uint32_t positionCount() const { return positionCount_; }
@@ -121,10 +109,10 @@ class Solver {
   void markTouched(std::uint32_t bucket) {
     touched_[bucket / 64] |= std::uint64_t{1} << (bucket % 64);
   }
-  void printSummary();
+  // Frees every node and record of the chain that starts at `head`.
+  void freeChain(RecordNode* head);
 
-  Output& out_;
-  KeyInput& keys_;
+  SolutionFound onSolution_;
 
   // The table, the frontiers and the solution path all live in the arena;
   // records and nodes come from these pools and go back to them when freed.

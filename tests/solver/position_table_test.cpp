@@ -4,7 +4,6 @@
 #include <random>
 
 #include "solver/solver.h"
-#include "support/captured_console.h"
 #include "support/reference_search.h"
 
 namespace ondivar {
@@ -16,8 +15,7 @@ const Board kExample = boardFromLetters("GLLH GLLH IJJK ICDK EABF");
 
 class PositionTable : public ::testing::Test {
  protected:
-  testing::CapturedConsole console;
-  Solver solver{console.out, console.keys};
+  Solver solver;
 
   bool admit(const Board& board, const Board& parent, std::uint32_t depth) {
     return solver.admit(solver.newRecord(board, parent, depth));
@@ -67,8 +65,7 @@ TEST(PositionTableAdmit, KeepsTheFirstShortestWay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    testing::CapturedConsole console;
-    Solver solver(console.out, console.keys);
+    Solver solver;
     ASSERT_TRUE(solver.admit(solver.newRecord(board, firstParent, 4)));
     EXPECT_EQ(solver.admit(solver.newRecord(board, laterParent, c.laterDepth)), c.improved);
     EXPECT_EQ(solver.positionCount(), 1u);

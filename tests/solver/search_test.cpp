@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/search_report.h"
 #include "solver/solver.h"
 #include "support/captured_console.h"
 #include "support/design_search.h"
@@ -29,7 +30,7 @@ SearchRun search(const Board& start) { return testing::runSearch(start); }
 class Explore : public ::testing::Test {
  protected:
   testing::CapturedConsole console;
-  Solver solver{console.out, console.keys};
+  Solver solver{[this](std::uint32_t moves) { announceSolution(console.out, moves); }};
 
   void store(const Board& start) { solver.admit(solver.newRecord(start, start, 0)); }
 };
@@ -111,19 +112,6 @@ TEST(Search, ExampleFingerprint) {
   EXPECT_EQ(lines[3].substr(lines[3].size() - 2), " s");
   EXPECT_EQ(lines[4], "Estimation de la memoire utilisee: 1518 ko.");
   EXPECT_EQ(lines[5], "");
-}
-
-// The time line as the summary writes it, for the clock readings that tell
-// its format apart: no decimal point for whole seconds, no trailing zeros,
-// six significant digits at most.
-TEST(Summary, TimeLineShowsMillisecondsInTheStreamFormat) {
-  const std::pair<std::uint64_t, const char*> cases[] = {
-      {0, "0 s"},           {8, "0.008 s"},          {15, "0.015 s"},
-      {1500, "1.5 s"},      {2000, "2 s"},           {1234567, "1234.57 s"},
-      {9999999, "10000 s"}, {123456789, "123457 s"}, {1234567890, "1.23457e+06 s"},
-  };
-  for (const auto& [milliseconds, line] : cases)
-    EXPECT_EQ(timeLine(milliseconds), line) << milliseconds << " ms";
 }
 
 TEST(Search, SolvedStart) {
@@ -236,14 +224,14 @@ TEST(Search, TableEqualsTheDesignedSearchLinkByLink) {
     starts.push_back(testing::randomBoard(random));
   for (const Board& start : starts) {
     const testing::DesignSearch design = testing::designSearch(start);
-    testing::CapturedConsole console;
-    Solver solver(console.out, console.keys);
+    std::vector<std::uint32_t> announced;
+    Solver solver([&announced](std::uint32_t moves) { announced.push_back(moves); });
     solver.admit(solver.newRecord(start, start, 0));
     solver.solve();
     ASSERT_EQ(solver.positionCount(), design.positions);
     EXPECT_EQ(solver.collisionCount(), design.collisions);
     EXPECT_EQ(solver.solved(), design.solved);
-    EXPECT_EQ(testing::announcedMoves(console.text()), design.announced);
+    EXPECT_EQ(announced, design.announced);
     std::uint32_t differing = 0;
     bool lowBucketsUsed = false, highBucketsUsed = false;
     for (std::uint32_t index = 0; index < kBucketCount; ++index) {

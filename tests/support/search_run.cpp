@@ -1,5 +1,6 @@
 #include "support/search_run.h"
 
+#include "app/search_report.h"
 #include "solver/solver.h"
 #include "support/captured_console.h"
 #include "support/text.h"
@@ -8,19 +9,14 @@ namespace ondivar::testing {
 
 SearchRun runSearch(const Board& start) {
   CapturedConsole console;
-  Solver solver(console.out, console.keys);
+  Solver solver([&console](std::uint32_t moves) { announceSolution(console.out, moves); });
   solver.admit(solver.newRecord(start, start, 0));
   solver.solve();
+  reportSearch(solver, console.out, console.keys);
   SearchRun run{{}, solver.positionCount(), solver.collisionCount(), solver.solved(),
                 {}, console.text()};
   run.announced = announcedMoves(run.output);
-  if (run.solved) {
-    RecordNode* path = solver.solutionPath(*solver.solution());
-    for (const RecordNode* node = path; node != nullptr; node = node->next) {
-      run.path.push_back(node->record->board);
-    }
-    solver.freeChain(path);
-  }
+  if (run.solved) run.path = solver.solutionPath(*solver.solution());
   return run;
 }
 

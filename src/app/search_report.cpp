@@ -1,0 +1,62 @@
+#include "app/search_report.h"
+
+#include <charconv>
+#include <ctime>
+#include <vector>
+
+#include "console/output.h"
+#include "display/replay.h"
+#include "solver/solver.h"
+
+namespace ondivar {
+
+namespace {
+
+// Fixed figures of the memory estimate, not the real sizes of the types.
+constexpr std::uint32_t kEstimatedBytesPerPosition = 48;
+constexpr std::uint32_t kEstimatedBytesPerBucket = 4;
+
+void printSummary(const Solver& solver, Output& out) {
+  // Begins with a line break, so that an empty line comes first.
+  std::string positions(1, '\n');
+  positions += std::to_string(solver.positionCount()) + " positions differentes envisagees.(" +
+               std::to_string(solver.collisionCount()) + "collisions)";
+  out.writeLine(positions);
+  const auto milliseconds = static_cast<std::uint64_t>(std::clock()) * 1000 / CLOCKS_PER_SEC;
+  out.writeLine(timeLine(milliseconds));
+  const std::uint32_t estimate = (solver.positionCount() * kEstimatedBytesPerPosition +
+                                  solver.bucketCount() * kEstimatedBytesPerBucket) >>
+                                 10;
+  out.writeLine("Estimation de la memoire utilisee: " + std::to_string(estimate) + " ko.\n");
+}
+
+}  // namespace
+
+void announceSolution(Output& out, std::uint32_t moves) {
+  out.writeLine("solution trouvee!! " + std::to_string(moves) + " coups");
+  out.flush();
+}
+
+std::string timeLine(std::uint64_t milliseconds) {
+  // A stream's default format is printf's %g at six digits, as here.
+  char digits[32];
+  const auto end =
+      std::to_chars(digits, digits + sizeof digits, static_cast<double>(milliseconds) / 1000,
+                    std::chars_format::general, 6)
+          .ptr;
+  return std::string(digits, end) + " s";
+}
+
+void reportSearch(const Solver& solver, Output& out, KeyInput& keys) {
+  printSummary(solver, out);
+  if (!solver.solved()) {
+    out.writeLine("*-*-*-*-*-*-\nPas de solutions!!\n*-*-*-*-*-*-");
+    return;
+  }
+  const std::vector<Board> path = solver.solutionPath(*solver.solution());
+  ReplayScreen screen(keys, out);
+  for (const Board& board : path)
+    screen.show(board);
+}
+
+}  // namespace ondivar

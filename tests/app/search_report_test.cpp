@@ -1,0 +1,26 @@
+// What the program says of a search, as far as it is not the search's.
+#include "app/search_report.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+
+namespace ondivar {
+namespace {
+
+// The time line as the summary writes it, for the clock readings that tell
+// its format apart: no decimal point for whole seconds, no trailing zeros,
+// six significant digits at most.
+TEST(Summary, TimeLineShowsMillisecondsInTheStreamFormat) {
+  const std::pair<std::uint64_t, const char*> cases[] = {
+      {0, "0 s"},           {8, "0.008 s"},          {15, "0.015 s"},
+      {1500, "1.5 s"},      {2000, "2 s"},           {1234567, "1234.57 s"},
+      {9999999, "10000 s"}, {123456789, "123457 s"}, {1234567890, "1.23457e+06 s"},
+  };
+  for (const auto& [milliseconds, line] : cases)
+    EXPECT_EQ(timeLine(milliseconds), line) << milliseconds << " ms";
+}
+
+}  // namespace
+}  // namespace ondivar
