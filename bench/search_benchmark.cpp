@@ -30,7 +30,7 @@ Board exampleBoard(const std::string& name) {
 
 // The whole search from `start`, as the program runs it.
 void solveFrom(Solver& solver, const Board& start) {
-  solver.admit(solver.newRecord(start, start, 0));
+  solver.admit(start, start, 0);
   solver.solve();
 }
 
@@ -79,7 +79,7 @@ void admitOnWarmTable(benchmark::State& state) {
   std::size_t next = 0;
   for (auto _ : state) {
     const Board& board = boards[next];
-    benchmark::DoNotOptimize(solver.admit(solver.newRecord(board, board, 0xFFFFFFFFu)));
+    benchmark::DoNotOptimize(solver.admit(board, board, 0xFFFFFFFFu));
     if (++next == boards.size()) next = 0;
   }
   state.SetItemsProcessed(state.iterations());

@@ -26,7 +26,7 @@ int solveBoardFile(const char* path, Output& out) {
   if (const std::optional<int> faultStatus = readBoardFile(path, start, out)) return *faultStatus;
   KeyInput keys(STDIN_FILENO);
   Solver solver([&out](std::uint32_t moves) { announceSolution(out, moves); });
-  solver.admit(solver.newRecord(start, start, 0));
+  solver.admit(start, start, 0);
   solver.solve();
   reportSearch(solver, out, keys);
   out.writeLine("Quelle fin!");

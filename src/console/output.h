@@ -48,7 +48,8 @@ class Output {
   void append(std::string_view bytes);
   int send(const char* bytes, std::size_t size) noexcept;
 
-  // Big enough for the longest message, the help text, in one write.
+  // Big enough for the help text in one write when the README's address in
+  // it is short; a longer message simply takes more writes.
   static constexpr std::size_t kBufferSize = 4096;
 
   int fd_;

@@ -1,9 +1,9 @@
 // The search's memory, taken from the system in a few large chunks.
 //
-// The table's bucket array, its records and its nodes are small objects
-// touched once each; given out from chunks of 2 MiB aligned on 2 MiB, they
-// fill whole pages one after the other, and where the system offers huge
-// pages a chunk costs a single page fault instead of 512. Memory is never
+// The table's bucket array (800 KB) comes first, then its records and nodes
+// as the search makes them; given out from chunks of 2 MiB aligned on
+// 2 MiB, they fill whole pages one after the other, and where the system
+// offers huge pages a chunk costs a single page fault instead of 512. Memory is never
 // given back before the arena goes, so everything handed out is fresh and
 // reads as zero.
 #pragma once

@@ -15,9 +15,9 @@ struct PositionRecord {
   std::uint32_t depth;  // moves from the start; 0 only for the start
 };
 
-// One link of a singly linked chain. A node owns its record and the rest of
-// the chain: the table's buckets, a round's frontier and the solution path
-// are all such chains, freed through their first node.
+// One link of a singly linked chain: the table's buckets and a round's
+// frontier are such chains. Nodes and records live in the solver's arena,
+// which frees them all at once; a node owns nothing.
 struct RecordNode {
   PositionRecord* record;  // never null in a chain
   RecordNode* next;        // null at the end of the chain

@@ -50,7 +50,7 @@ RecordNode* Solver::findInBucket(std::uint32_t bucket, const Board& board) const
   return nullptr;
 }
 
-RecordNode* Solver::findNode(const Board& board) const {
+const RecordNode* Solver::findNode(const Board& board) const {
   return findInBucket(bucketOf(board), board);
 }
 
@@ -59,26 +59,19 @@ const PositionRecord* Solver::find(const Board& board) const {
   return node != nullptr ? node->record : nullptr;
 }
 
-bool Solver::admit(PositionRecord* record) {
-  const std::uint32_t bucket = bucketOf(record->board);
-  RecordNode* node = findInBucket(bucket, record->board);
-  if (node != nullptr && node->record->depth <= record->depth) {
-    freeRecord(record);
-    return false;
-  }
-  store(bucket, node, record);
-  return true;
+bool Solver::admit(const Board& board, const Board& parent, std::uint32_t depth) {
+  return offer(board, parent, depth, boardHash(board));
 }
 
-// admit for the search's successors, which come with their hash. The record
-// is made only when it is kept: one that would be refused changes nothing,
-// so it need not exist. Inlined by force: it runs once per successor, and a
-// call costs as much as the refusal.
+// admit with the board's hash, which the search's successors carry. The
+// record is made only when it is kept: one that would be refused changes
+// nothing, so it need not exist. Inlined by force: it runs once per
+// successor, and a call costs as much as the refusal.
 [[gnu::always_inline]] inline bool Solver::offer(const Board& board, const Board& parent,
                                                  std::uint32_t depth, std::uint32_t hash) {
   const std::uint32_t bucket = bucketOfHash(hash);
   RecordNode* node = findInBucket(bucket, board);
-  if (node != nullptr && node->record->depth <= depth) return false;
+  if (!improves(node, depth)) return false;
   store(bucket, node, newRecord(board, parent, depth));
   return true;
 }

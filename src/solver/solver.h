@@ -40,24 +40,19 @@ class Solver {
   std::uint32_t boardHash(const Board& board) const;
 
   // The node holding `board`, or null when it is not stored.
-  RecordNode* findNode(const Board& board) const;
+  const RecordNode* findNode(const Board& board) const;
 
   // The stored record of `board` (owned by the table), or null.
   const PositionRecord* find(const Board& board) const;
 
-  // Takes ownership of `record`, made by newRecord. Stores it when its board
-  // is new, or in place of the stored record when its depth is strictly
-  // smaller; answers true then, so that the caller explores the board.
-  // Otherwise frees it and answers false: the first shortest way stays.
-  bool admit(PositionRecord* record);
+  // Stores `board`, reached from `parent` in `depth` moves, when it is new,
+  // or in place of its stored record when `depth` is strictly smaller;
+  // answers true then, so that the caller explores the board. Otherwise
+  // changes nothing and answers false: the first shortest way stays.
+  bool admit(const Board& board, const Board& parent, std::uint32_t depth);
 
   // Stored boards that do not head their bucket's chain.
   std::uint32_t collisionCount() const;
-
-  // A new record for admit.
-  PositionRecord* newRecord(const Board& board, const Board& parent, std::uint32_t depth);
-  // A new copy of `record`, for a chain of copies.
-  PositionRecord* newRecord(const PositionRecord& record);
 
   // --- Search ---
 
@@ -76,10 +71,11 @@ class Solver {
   // The boards from the start to `goal`, one move apart.
   std::vector<Board> solutionPath(const PositionRecord& goal) const;
 
-  std::uint32_t bucketCount() const { return bucketCount_; }
+  std::uint32_t bucketCount() const { return kBucketCount; }
   std::uint32_t positionCount() const { return positionCount_; }
   std::uint32_t depthLimit() const { return depthLimit_; }
-  void setDepthLimit(std::uint32_t limit) { depthLimit_ = limit; }
+  // For tests only: a bound without the rounds of solve.
+  void TEST_setDepthLimit(std::uint32_t limit) { depthLimit_ = limit; }
   bool solved() const { return solved_; }
   // The goal's record in the table; meaningful only once solved().
   const PositionRecord* solution() const { return solution_; }
@@ -89,22 +85,30 @@ class Solver {
 
  private:
   std::uint32_t bucketOf(const Board& board) const { return bucketOfHash(boardHash(board)); }
-  // By the constant, which bucketCount_ always equals: the compiler then
-  // divides by a multiplication, many times faster than a division.
+  // By the constant: the compiler then divides by a multiplication, many
+  // times faster than a division.
   static std::uint32_t bucketOfHash(std::uint32_t hash) { return hash % kBucketCount; }
   RecordNode* findInBucket(std::uint32_t bucket, const Board& board) const;
+  // The first way found stays among ways of equal length: a board is stored
+  // anew, or its record replaced, only for a strictly smaller depth.
+  static bool improves(const RecordNode* stored, std::uint32_t depth) {
+    return stored == nullptr || depth < stored->record->depth;
+  }
   bool offer(const Board& board, const Board& parent, std::uint32_t depth, std::uint32_t hash);
   // Puts `record` into `node`, the node of its board, or into a new node
   // when `node` is null.
   void store(std::uint32_t bucket, RecordNode* node, PositionRecord* record);
   void exploreFrom(const Board& board, std::uint32_t hash, std::uint8_t freePair,
                    std::uint32_t depth, SlideId arrivedBy);
+  PositionRecord* newRecord(const Board& board, const Board& parent, std::uint32_t depth);
+  PositionRecord* newRecord(const PositionRecord& record);  // a copy, for a frontier
   RecordNode* newNode(PositionRecord* record, RecordNode* next);
   void freeRecord(PositionRecord* record);
 
   // The copies of the records stored at exactly `depth`, in the reverse of
-  // table order. REQUIRES: `depth` is the bound of the round just ended, or
-  // 0 before the first round.
+  // table order. It also clears the marks of the buckets it visits, so a
+  // second call finds nothing. REQUIRES: `depth` is the bound of the round
+  // just ended, or 0 before the first round.
   RecordNode* collectFrontier(std::uint32_t depth);
   void markTouched(std::uint32_t bucket) {
     touched_[bucket / 64] |= std::uint64_t{1} << (bucket % 64);
@@ -117,8 +121,10 @@ class Solver {
   // The table, the frontiers and the solution path all live in the arena;
   // records and nodes come from these pools and go back to them when freed.
   Arena arena_;
-  // A record starts a cache line, and the node made right after it fills
-  // the line's end: a lookup then finds node and board in one line.
+  // Records start a cache line each. A node made right after a fresh record
+  // fills that line's end, but records and nodes handed back out by the
+  // free lists land apart, so only some lookups find node and board in one
+  // line.
   ObjectPool<PositionRecord, 64> records_{arena_};
   ObjectPool<RecordNode> nodes_{arena_};
 
@@ -131,7 +137,6 @@ class Solver {
   // nothing later goes back to it), so collecting it visits these buckets
   // alone, still in table order.
   std::uint64_t* touched_;
-  std::uint32_t bucketCount_ = kBucketCount;
   std::uint32_t positionCount_ = 0;
   // Buckets whose chain is not empty, counted as they fill: a walk of the
   // whole array would touch each of its pages for this one figure.

@@ -18,7 +18,7 @@ class PositionTable : public ::testing::Test {
   Solver solver;
 
   bool admit(const Board& board, const Board& parent, std::uint32_t depth) {
-    return solver.admit(solver.newRecord(board, parent, depth));
+    return solver.admit(board, parent, depth);
   }
 };
 
@@ -66,8 +66,8 @@ TEST(PositionTableAdmit, KeepsTheFirstShortestWay) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     Solver solver;
-    ASSERT_TRUE(solver.admit(solver.newRecord(board, firstParent, 4)));
-    EXPECT_EQ(solver.admit(solver.newRecord(board, laterParent, c.laterDepth)), c.improved);
+    ASSERT_TRUE(solver.admit(board, firstParent, 4));
+    EXPECT_EQ(solver.admit(board, laterParent, c.laterDepth), c.improved);
     EXPECT_EQ(solver.positionCount(), 1u);
     const PositionRecord* kept = solver.find(board);
     ASSERT_NE(kept, nullptr);

@@ -32,13 +32,13 @@ class Explore : public ::testing::Test {
   testing::CapturedConsole console;
   Solver solver{[this](std::uint32_t moves) { announceSolution(console.out, moves); }};
 
-  void store(const Board& start) { solver.admit(solver.newRecord(start, start, 0)); }
+  void store(const Board& start) { solver.admit(start, start, 0); }
 };
 
 TEST_F(Explore, AtOrBeyondTheBoundNothingHappens) {
   store(kSolvedStart);
   for (const std::uint32_t depth : {3u, 4u}) {
-    solver.setDepthLimit(3);
+    solver.TEST_setDepthLimit(3);
     solver.explore(kSolvedStart, depth);
     EXPECT_EQ(console.text(), "");
     EXPECT_FALSE(solver.solved());
@@ -49,7 +49,7 @@ TEST_F(Explore, AtOrBeyondTheBoundNothingHappens) {
 
 TEST_F(Explore, SuccessorsAtTheBoundAreStoredButNotExpanded) {
   store(kExample);
-  solver.setDepthLimit(1);
+  solver.TEST_setDepthLimit(1);
   solver.explore(kExample, 0);
   EXPECT_EQ(solver.positionCount(), 5u);
   for (const char* letters : {"GLLH GLLH IJJK IADK ECBF", "GLLH GLLH IJJK ICAK EBDF",
@@ -64,7 +64,7 @@ TEST_F(Explore, SuccessorsAtTheBoundAreStoredButNotExpanded) {
 
 TEST_F(Explore, SolvedStartIsAnnouncedAtZeroMoves) {
   store(kSolvedStart);
-  solver.setDepthLimit(5);
+  solver.TEST_setDepthLimit(5);
   solver.explore(kSolvedStart, 0);
   // Already sent, not only gathered: the search may run long after it.
   EXPECT_EQ(console.sent(), "solution trouvee!! 0 coups\n");
@@ -79,7 +79,7 @@ TEST_F(Explore, GoalAtTheFirstBoundWaitsForTheNextRound) {
   const Board start = boardFromLetters("GGHH IIJJ KABC KDLL EFLL");
   ASSERT_EQ(testing::breadthFirst(start).goalDistance, 5u);
   store(start);
-  solver.setDepthLimit(5);
+  solver.TEST_setDepthLimit(5);
   solver.explore(start, 0);
   EXPECT_FALSE(solver.solved());
   EXPECT_EQ(console.text(), "");
@@ -96,9 +96,11 @@ TEST_F(Explore, GoalAtTheFirstBoundWaitsForTheNextRound) {
   EXPECT_EQ(search(start).announced, std::vector<std::uint32_t>{5});
 }
 
-// The example's figures are a fingerprint of every order in the search: the
-// moves of a piece, the cell scan, first-way-wins and the reversed frontier.
-// Walking the frontier in scan order, for one, finds 118 moves first.
+// The example's figures fingerprint the rounds, the cell scan, first-way-
+// wins and the reversed frontier: walking the frontier in scan order, for
+// one, finds 118 moves first. The order of one piece's own moves barely
+// moves them (a 1x1 piece's right before its left leaves every example's
+// output unchanged); Moves.AgreeWithANaiveMoveFinderOnEveryBoard pins it.
 TEST(Search, ExampleFingerprint) {
   const SearchRun run = search(kExample);
   EXPECT_EQ(run.announced, std::vector<std::uint32_t>{116});
@@ -226,7 +228,7 @@ TEST(Search, TableEqualsTheDesignedSearchLinkByLink) {
     const testing::DesignSearch design = testing::designSearch(start);
     std::vector<std::uint32_t> announced;
     Solver solver([&announced](std::uint32_t moves) { announced.push_back(moves); });
-    solver.admit(solver.newRecord(start, start, 0));
+    solver.admit(start, start, 0);
     solver.solve();
     ASSERT_EQ(solver.positionCount(), design.positions);
     EXPECT_EQ(solver.collisionCount(), design.collisions);

@@ -10,7 +10,7 @@ namespace ondivar::testing {
 SearchRun runSearch(const Board& start) {
   CapturedConsole console;
   Solver solver([&console](std::uint32_t moves) { announceSolution(console.out, moves); });
-  solver.admit(solver.newRecord(start, start, 0));
+  solver.admit(start, start, 0);
   solver.solve();
   reportSearch(solver, console.out, console.keys);
   SearchRun run{{}, solver.positionCount(), solver.collisionCount(), solver.solved(),
