@@ -9,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace ondivar::testing {
 
@@ -88,38 +89,33 @@ std::vector<std::string> commandLine(const std::vector<std::string>& args) {
   return words;
 }
 
-// Replaces the current process with ondivar; `in`, `out` and `err` become its
-// standard streams, then `prepare` runs.
-[[noreturn]] void execOndivar(std::vector<std::string> words, int in, int out, int err,
-                              const std::function<void()>& prepare = {}) {
+[[noreturn]] void execWords(std::vector<std::string> words) {
   std::vector<char*> argv;
   argv.reserve(words.size() + 1);
   for (auto& word : words)
     argv.push_back(word.data());
   argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+// Replaces the current process with ondivar; `in`, `out` and `err` become its
+// standard streams, then `prepare` runs.
+[[noreturn]] void execOndivar(std::vector<std::string> words, int in, int out, int err,
+                              const std::function<void()>& prepare = {}) {
   if (in < 0 || out < 0 || err < 0) _exit(127);
   dup2(in, STDIN_FILENO);
   dup2(out, STDOUT_FILENO);
   dup2(err, STDERR_FILENO);
   if (prepare) prepare();
-  execvp(argv[0], argv.data());
-  _exit(127);
+  execWords(std::move(words));
 }
 
 int exitStatusOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
 
 }  // namespace
 
-void execProgram(const std::vector<std::string>& args) {
-  std::vector<std::string> words = commandLine(args);
-  std::vector<char*> argv;
-  argv.reserve(words.size() + 1);
-  for (auto& word : words)
-    argv.push_back(word.data());
-  argv.push_back(nullptr);
-  execvp(argv[0], argv.data());
-  _exit(127);
-}
+void execProgram(const std::vector<std::string>& args) { execWords(commandLine(args)); }
 
 ProgramRun runOndivar(const std::vector<std::string>& args, const std::string& input,
                       const std::function<void()>& prepare) {
