@@ -63,9 +63,8 @@ struct SolvedExample {
   SolvedExample() {
     solveFrom(solver, exampleBoard("plateau.txt"));
     for (std::uint32_t index = 0; index < solver.bucketCount(); ++index) {
-      for (const RecordNode* node = solver.bucket(index); node != nullptr; node = node->next) {
-        boards.push_back(node->record->board);
-      }
+      for (const PositionRecord* record : solver.TEST_chain(index))
+        boards.push_back(record->board);
     }
   }
 };

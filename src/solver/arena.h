@@ -1,9 +1,10 @@
 // The search's memory, taken from the system in a few large chunks.
 //
-// The table's bucket array (800 KB) comes first, then its records and nodes
-// as the search makes them; given out from chunks of 2 MiB aligned on
-// 2 MiB, they fill whole pages one after the other, and where the system
-// offers huge pages a chunk costs a single page fault instead of 512. Memory is never
+// The table asks for one block: its bucket heads, then room for every record
+// there can be, filled from the front as the search stores them. Chunks are
+// whole multiples of 2 MiB aligned on 2 MiB, and where the system offers
+// huge pages each 2 MiB the search reaches costs a single page fault instead
+// of 512; the pages it never reaches are never touched. Memory is never
 // given back before the arena goes, so everything handed out is fresh and
 // reads as zero.
 #pragma once

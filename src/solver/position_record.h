@@ -1,4 +1,4 @@
-// The records of the position table and the chains that hold them.
+// The records of the position table.
 #pragma once
 
 #include <cstdint>
@@ -7,20 +7,25 @@
 
 namespace ondivar {
 
-// A position and how it was reached in the fewest moves found so far.
-// Never changed once made: a shorter way replaces the record whole.
+// A position and how it was reached in the fewest moves found so far: the
+// record and the link of its bucket's chain in one, so that a lookup reads
+// one half of a cache line per board it compares. Records are numbered from
+// 1 in the order they were stored; 0 stands for none.
+//
+//   bytes 0-19   board   the 20 cells
+//   bytes 20-23  depth   moves from the start; 0 only for the start
+//   bytes 24-27  parent  the record one move before; the start's own number
+//   bytes 28-31  next    the next record of the bucket's chain, or 0
+//
+// A shorter way to a stored board overwrites depth and parent in place: the
+// board and its place in the chain stay.
 struct PositionRecord {
   Board board;
-  Board parent;         // the position one move before; the start's own board for the start
-  std::uint32_t depth;  // moves from the start; 0 only for the start
+  std::uint32_t depth;
+  std::uint32_t parent;
+  std::uint32_t next;
 };
 
-// One link of a singly linked chain: the table's buckets and a round's
-// frontier are such chains. Nodes and records live in the solver's arena,
-// which frees them all at once; a node owns nothing.
-struct RecordNode {
-  PositionRecord* record;  // never null in a chain
-  RecordNode* next;        // null at the end of the chain
-};
+static_assert(sizeof(PositionRecord) == 32, "two records to a cache line");
 
 }  // namespace ondivar

@@ -1,9 +1,11 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cassert>
-#include <new>
+#include <cstddef>
+#include <span>
 #include <utility>
 
 #include "solver/board_hash.h"
@@ -19,122 +21,104 @@ constexpr std::uint32_t kRoundStep = 6;
 
 constexpr std::uint32_t kTouchedWords = (kBucketCount + 63) / 64;
 
-// An array of `count` zero values (null pointers on every platform we build
-// for), taken first so that it opens the arena's first chunk.
-template <typename T>
-T* zeroedArray(Arena& arena, std::size_t count) {
-  return static_cast<T*>(
-      arena.allocate(count * sizeof(T),  // NOLINT(bugprone-sizeof-expression): T may be a pointer
-                     alignof(T)));
-}
-
 }  // namespace
 
-Solver::Solver(SolutionFound onSolution)
-    : onSolution_(std::move(onSolution)),
-      buckets_(zeroedArray<RecordNode*>(arena_, kBucketCount)),
-      touched_(zeroedArray<std::uint64_t>(arena_, kTouchedWords)) {}
+// The heads and marks come first, so that they and the first records share
+// the block's first pages.
+Solver::Solver(SolutionFound onSolution) : onSolution_(std::move(onSolution)) {
+  constexpr std::size_t kHeadBytes = std::size_t{kBucketCount} * sizeof(std::uint32_t);
+  constexpr std::size_t kMarkBytes = std::size_t{kTouchedWords} * sizeof(std::uint64_t);
+  constexpr std::size_t kMarksAt = (kHeadBytes + 7) / 8 * 8;
+  constexpr std::size_t kRecordsAt = (kMarksAt + kMarkBytes + 31) / 32 * 32;
+  auto* block = static_cast<std::byte*>(
+      arena_.allocate(kRecordsAt + (std::size_t{kMostRecords} + 1) * sizeof(PositionRecord), 64));
+  buckets_ = reinterpret_cast<std::uint32_t*>(block);
+  touched_ = reinterpret_cast<std::uint64_t*>(block + kMarksAt);
+  records_ = reinterpret_cast<PositionRecord*>(block + kRecordsAt);
+}
 
-// Every record, node and array lives in the arena, which frees them all at
-// once: no chain needs walking.
+// Everything lives in the arena's one block, which goes with it.
 Solver::~Solver() = default;
 
 // --- Position table ---
 
 std::uint32_t Solver::boardHash(const Board& board) const { return hashOfCells(board); }
 
-RecordNode* Solver::findInBucket(std::uint32_t bucket, const Board& board) const {
-  for (RecordNode* node = buckets_[bucket]; node != nullptr; node = node->next) {
-    if (node->record->board == board) return node;
+std::uint32_t Solver::findInBucket(std::uint32_t bucket, const Board& board) const {
+  for (std::uint32_t index = buckets_[bucket]; index != 0; index = records_[index].next) {
+    if (records_[index].board == board) return index;
   }
-  return nullptr;
-}
-
-const RecordNode* Solver::findNode(const Board& board) const {
-  return findInBucket(bucketOf(board), board);
+  return 0;
 }
 
 const PositionRecord* Solver::find(const Board& board) const {
-  const RecordNode* node = findNode(board);
-  return node != nullptr ? node->record : nullptr;
+  const std::uint32_t index = findInBucket(bucketOfHash(boardHash(board)), board);
+  return index != 0 ? &records_[index] : nullptr;
 }
 
 bool Solver::admit(const Board& board, const Board& parent, std::uint32_t depth) {
-  return offer(board, parent, depth, boardHash(board));
+  std::uint32_t parentIndex = findInBucket(bucketOfHash(boardHash(parent)), parent);
+  // The start is its own parent: it gets the next number.
+  if (parentIndex == 0 && parent == board) parentIndex = positionCount_ + 1;
+  assert(parentIndex != 0);
+  return offer(board, parentIndex, depth, boardHash(board)) != 0;
 }
 
-// admit with the board's hash, which the search's successors carry. The
-// record is made only when it is kept: one that would be refused changes
-// nothing, so it need not exist. Inlined by force: it runs once per
-// successor, and a call costs as much as the refusal.
-[[gnu::always_inline]] inline bool Solver::offer(const Board& board, const Board& parent,
-                                                 std::uint32_t depth, std::uint32_t hash) {
+// The first way found stays among ways of equal length: a board is stored
+// anew, or its record improved, only for a strictly smaller depth. Inlined
+// by force: it runs once per successor, and a call costs as much as the
+// refusal.
+[[gnu::always_inline]] inline std::uint32_t Solver::offer(const Board& board, std::uint32_t parent,
+                                                          std::uint32_t depth, std::uint32_t hash) {
   const std::uint32_t bucket = bucketOfHash(hash);
-  RecordNode* node = findInBucket(bucket, board);
-  if (!improves(node, depth)) return false;
-  store(bucket, node, newRecord(board, parent, depth));
-  return true;
-}
-
-void Solver::store(std::uint32_t bucket, RecordNode* node, PositionRecord* record) {
-  if (node == nullptr) {
-    if (buckets_[bucket] == nullptr) ++usedBuckets_;
-    buckets_[bucket] = newNode(record, buckets_[bucket]);
-    ++positionCount_;
+  std::uint32_t index = findInBucket(bucket, board);
+  if (index == 0) {
+    index = ++positionCount_;
+    if (buckets_[bucket] == 0) ++usedBuckets_;
+    records_[index] = {board, depth, parent, buckets_[bucket]};
+    buckets_[bucket] = index;
+  } else if (depth < records_[index].depth) {
+    records_[index].depth = depth;
+    records_[index].parent = parent;
   } else {
-    freeRecord(node->record);
-    node->record = record;
+    return 0;
   }
   markTouched(bucket);
+  return index;
 }
 
 std::uint32_t Solver::collisionCount() const { return positionCount_ - usedBuckets_; }
 
-PositionRecord* Solver::newRecord(const Board& board, const Board& parent, std::uint32_t depth) {
-  return records_.make(board, parent, depth);
-}
-
-PositionRecord* Solver::newRecord(const PositionRecord& record) {
-  return records_.make(record.board, record.parent, record.depth);
-}
-
-RecordNode* Solver::newNode(PositionRecord* record, RecordNode* next) {
-  return nodes_.make(record, next);
-}
-
-void Solver::freeRecord(PositionRecord* record) { records_.free(record); }
-
-// A loop, not a recursion along `next`: a long frontier or chain must not be
-// able to exhaust the stack.
-void Solver::freeChain(RecordNode* head) {
-  while (head != nullptr) {
-    RecordNode* next = head->next;
-    freeRecord(head->record);
-    nodes_.free(head);
-    head = next;
-  }
+std::vector<const PositionRecord*> Solver::TEST_chain(std::uint32_t index) const {
+  std::vector<const PositionRecord*> chain;
+  for (std::uint32_t at = buckets_[index]; at != 0; at = records_[at].next)
+    chain.push_back(&records_[at]);
+  return chain;
 }
 
 // --- Search ---
 
 void Solver::explore(const Board& board, std::uint32_t depth) {
-  // A copy: `board` may be a record that the walk replaces.
-  const Board start = board;
-  exploreFrom(start, boardHash(start), freePairOf(start), depth, kNoSlide);
+  const PositionRecord* self = find(board);
+  assert(self != nullptr);
+  exploreFrom(static_cast<std::uint32_t>(self - records_), boardHash(board), freePairOf(board),
+              depth, kNoSlide);
 }
 
-// The walk of explore with what a move carries over from the board before:
-// the hash and the free cells, and the slide that led here. Undoing that
-// slide gives back the board before, which is stored at a smaller depth, so
-// admit would refuse it; it is not offered.
-void Solver::exploreFrom(const Board& board, std::uint32_t hash, std::uint8_t freePair,
+// The walk of explore from record `self`, with what a move carries over
+// from the board before: the hash and the free cells, and the slide that
+// led here. Undoing that slide gives back the board before, which is stored
+// at a smaller depth, so admit would refuse it; it is not offered. The
+// board is a copy: its record's depth may be overwritten below.
+void Solver::exploreFrom(std::uint32_t self, std::uint32_t hash, std::uint8_t freePair,
                          std::uint32_t depth, SlideId arrivedBy) {
   if (depthLimit_ <= depth) return;
+  const Board board = records_[self].board;
   if (isGoal(board)) {
     if (onSolution_) onSolution_(depth);
     depthLimit_ = depth;
     solved_ = true;
-    solution_ = findInBucket(bucketOfHash(hash), board)->record;
+    solution_ = &records_[self];
     return;
   }
   const std::uint32_t childDepth = depth + 1;
@@ -155,19 +139,20 @@ void Solver::exploreFrom(const Board& board, std::uint32_t hash, std::uint8_t fr
     assert(findInvariantBreach(successor).empty());
     const std::uint32_t childHash = hash + move.hashStep;
     assert(childHash == boardHash(successor));
-    if (offer(successor, board, childDepth, childHash) && childDepth < depthLimit_) {
-      exploreFrom(successor, childHash, move.nextPair, childDepth, move.slide);
+    const std::uint32_t child = offer(successor, self, childDepth, childHash);
+    if (child != 0 && childDepth < depthLimit_) {
+      exploreFrom(child, childHash, move.nextPair, childDepth, move.slide);
     }
   }
 }
 
-RecordNode* Solver::collectFrontier(std::uint32_t depth) {
-  RecordNode* frontier = nullptr;
+std::vector<std::uint32_t> Solver::collectFrontier(std::uint32_t depth) {
+  std::vector<std::uint32_t> frontier;
   for (std::uint32_t word = 0; word < kTouchedWords; ++word) {
     for (std::uint64_t bits = touched_[word]; bits != 0; bits &= bits - 1) {
-      const std::uint32_t index = word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits));
-      for (const RecordNode* node = buckets_[index]; node != nullptr; node = node->next) {
-        if (node->record->depth == depth) frontier = newNode(newRecord(*node->record), frontier);
+      const std::uint32_t bucket = word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits));
+      for (std::uint32_t index = buckets_[bucket]; index != 0; index = records_[index].next) {
+        if (records_[index].depth == depth) frontier.push_back(index);
       }
     }
     touched_[word] = 0;
@@ -180,14 +165,16 @@ void Solver::solve() {
   std::uint32_t roundBound = kFirstRoundBound;
   while (!solved_) {
     depthLimit_ = roundBound;
-    RecordNode* frontier = collectFrontier(frontierDepth);
-    if (frontier == nullptr) break;  // every reachable position has been examined
-    // Every entry is explored, also after a solution: the later ones then
-    // look only for shorter ones below the lowered bound.
-    for (const RecordNode* entry = frontier; entry != nullptr; entry = entry->next) {
-      explore(entry->record->board, entry->record->depth);
+    const std::vector<std::uint32_t> frontier = collectFrontier(frontierDepth);
+    if (frontier.empty()) break;  // every reachable position has been examined
+    // In the reverse of table order. Every entry is explored at the depth it
+    // had when collected, also after a solution: the later ones then look
+    // only for shorter ones below the lowered bound.
+    for (std::size_t k = frontier.size(); k-- > 0;) {
+      const std::uint32_t entry = frontier[k];
+      const Board& board = records_[entry].board;
+      exploreFrom(entry, boardHash(board), freePairOf(board), frontierDepth, kNoSlide);
     }
-    freeChain(frontier);
     frontierDepth = roundBound;
     roundBound += kRoundStep;
   }
@@ -198,11 +185,11 @@ void Solver::solve() {
 std::vector<Board> Solver::solutionPath(const PositionRecord& goal) const {
   std::vector<Board> path;
   path.reserve(goal.depth + 1);
-  for (const PositionRecord* record = &goal;; record = find(record->parent)) {
+  for (const PositionRecord* record = &goal;; record = &records_[record->parent]) {
     path.push_back(record->board);
     if (record->depth == 0) break;
     // Every parent is stored at a smaller depth, down to the start record.
-    assert(find(record->parent) != nullptr && find(record->parent)->depth < record->depth);
+    assert(records_[record->parent].depth < record->depth);
   }
   std::reverse(path.begin(), path.end());
   return path;

@@ -28,7 +28,7 @@ TEST_F(PositionTable, StartRecordRightAfterAdmission) {
   EXPECT_EQ(solver.collisionCount(), 0u);
   const PositionRecord* start = solver.find(kExample);
   ASSERT_NE(start, nullptr);
-  EXPECT_EQ(start->parent, start->board);
+  EXPECT_EQ(solver.parentOf(*start), start->board);
   EXPECT_EQ(start->depth, 0u);
   EXPECT_EQ(solver.bucketCount(), kBucketCount);
   EXPECT_EQ(solver.depthLimit(), 0xFFFFFFFFu);
@@ -43,8 +43,8 @@ TEST_F(PositionTable, HashIsTheBoardInBaseSix) {
   lastCellOnly[19] = CellCode::Tall;
   EXPECT_EQ(solver.boardHash(lastCellOnly), 4u);
   admit(kExample, kExample, 0);
-  ASSERT_NE(solver.bucket(32675), nullptr);
-  EXPECT_EQ(solver.bucket(32675)->record->board, kExample);
+  ASSERT_EQ(solver.TEST_chain(32675).size(), 1u);
+  EXPECT_EQ(solver.TEST_chain(32675)[0]->board, kExample);
 }
 
 TEST(PositionTableAdmit, KeepsTheFirstShortestWay) {
@@ -66,13 +66,16 @@ TEST(PositionTableAdmit, KeepsTheFirstShortestWay) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     Solver solver;
+    // The parents are stored first, as every parent is.
+    ASSERT_TRUE(solver.admit(firstParent, firstParent, 0));
+    ASSERT_TRUE(solver.admit(laterParent, firstParent, 1));
     ASSERT_TRUE(solver.admit(board, firstParent, 4));
     EXPECT_EQ(solver.admit(board, laterParent, c.laterDepth), c.improved);
-    EXPECT_EQ(solver.positionCount(), 1u);
+    EXPECT_EQ(solver.positionCount(), 3u);
     const PositionRecord* kept = solver.find(board);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->depth, c.keptDepth);
-    EXPECT_EQ(kept->parent, c.keptParent);
+    EXPECT_EQ(solver.parentOf(*kept), c.keptParent);
   }
 }
 
@@ -97,12 +100,17 @@ TEST_F(PositionTable, BoardsOfOneBucketShareItsChainNewestFirst) {
   EXPECT_EQ(solver.collisionCount(), 1u);
   ASSERT_NE(solver.find(first), nullptr);
   ASSERT_NE(solver.find(second), nullptr);
-  EXPECT_EQ(solver.bucket(bucket)->record->board, second);
-  EXPECT_EQ(solver.bucket(bucket)->next->record->board, first);
+  ASSERT_EQ(solver.TEST_chain(bucket).size(), 2u);
+  EXPECT_EQ(solver.TEST_chain(bucket)[0]->board, second);
+  EXPECT_EQ(solver.TEST_chain(bucket)[1]->board, first);
 
-  // An improved record keeps its node, so its place in the chain.
+  // An improved record is overwritten in place, so it keeps its place in
+  // the chain.
   EXPECT_TRUE(admit(first, second, 2));
-  EXPECT_EQ(solver.bucket(bucket)->next->record->parent, second);
+  ASSERT_EQ(solver.TEST_chain(bucket).size(), 2u);
+  EXPECT_EQ(solver.TEST_chain(bucket)[1]->board, first);
+  EXPECT_EQ(solver.parentOf(*solver.TEST_chain(bucket)[1]), second);
+  EXPECT_EQ(solver.TEST_chain(bucket)[1]->depth, 2u);
 }
 
 }  // namespace

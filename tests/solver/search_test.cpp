@@ -57,7 +57,7 @@ TEST_F(Explore, SuccessorsAtTheBoundAreStoredButNotExpanded) {
     const PositionRecord* record = solver.find(boardFromLetters(letters));
     ASSERT_NE(record, nullptr) << letters;
     EXPECT_EQ(record->depth, 1u);
-    EXPECT_EQ(record->parent, kExample);
+    EXPECT_EQ(solver.parentOf(*record), kExample);
   }
   EXPECT_EQ(console.text(), "");
 }
@@ -85,9 +85,9 @@ TEST_F(Explore, GoalAtTheFirstBoundWaitsForTheNextRound) {
   EXPECT_EQ(console.text(), "");
   std::uint32_t goalsAtTheBound = 0;
   for (std::uint32_t index = 0; index < solver.bucketCount(); ++index) {
-    for (const RecordNode* node = solver.bucket(index); node != nullptr; node = node->next) {
-      if (isGoal(node->record->board)) {
-        EXPECT_EQ(node->record->depth, 5u);
+    for (const PositionRecord* record : solver.TEST_chain(index)) {
+      if (isGoal(record->board)) {
+        EXPECT_EQ(record->depth, 5u);
         ++goalsAtTheBound;
       }
     }
@@ -242,15 +242,16 @@ TEST(Search, TableEqualsTheDesignedSearchLinkByLink) {
         lowBucketsUsed |= index < 64;
         highBucketsUsed |= index >= kBucketCount - 64;
       }
-      const RecordNode* node = solver.bucket(index);
-      for (const PositionRecord& expected : chain) {
-        if (node == nullptr || !(node->record->board == expected.board) ||
-            !(node->record->parent == expected.parent) || node->record->depth != expected.depth) {
+      const std::vector<const PositionRecord*> stored = solver.TEST_chain(index);
+      if (stored.size() != chain.size()) ++differing;
+      for (std::size_t k = 0; k < std::min(stored.size(), chain.size()); ++k) {
+        const PositionRecord& record = *stored[k];
+        const testing::DesignRecord& expected = chain[k];
+        if (!(record.board == expected.board) || !(solver.parentOf(record) == expected.parent) ||
+            record.depth != expected.depth) {
           ++differing;
         }
-        if (node != nullptr) node = node->next;
       }
-      if (node != nullptr) ++differing;
     }
     EXPECT_EQ(differing, 0u);
     if (design.positions > 20000) {

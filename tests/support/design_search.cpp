@@ -15,12 +15,11 @@ class Model {
     result_.buckets.assign(kBucketCount, {});
   }
 
-  bool admit(const PositionRecord& record) {
+  bool admit(const DesignRecord& record) {
     ++result_.admits;
-    std::vector<PositionRecord>& chain = result_.buckets[bucketOf(record.board)];
-    const auto stored = std::find_if(chain.begin(), chain.end(), [&](const PositionRecord& r) {
-      return r.board == record.board;
-    });
+    std::vector<DesignRecord>& chain = result_.buckets[bucketOf(record.board)];
+    const auto stored = std::find_if(
+        chain.begin(), chain.end(), [&](const DesignRecord& r) { return r.board == record.board; });
     if (stored == chain.end()) {
       chain.insert(chain.begin(), record);  // the new head
       ++result_.positions;
@@ -53,15 +52,15 @@ class Model {
       limit_ = bound;
       // Table order is buckets upwards, each chain from its head; the design
       // then explores the matches in the reverse of that order.
-      std::vector<PositionRecord> frontier;
+      std::vector<DesignRecord> frontier;
       for (const auto& chain : result_.buckets) {
-        for (const PositionRecord& record : chain) {
+        for (const DesignRecord& record : chain) {
           if (record.depth == frontierDepth) frontier.push_back(record);
         }
       }
       if (frontier.empty()) break;
       std::reverse(frontier.begin(), frontier.end());
-      for (const PositionRecord& entry : frontier)
+      for (const DesignRecord& entry : frontier)
         explore(entry.board, entry.depth);
       frontierDepth = bound;
     }

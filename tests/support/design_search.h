@@ -9,13 +9,19 @@
 #include <vector>
 
 #include "board/board.h"
-#include "solver/position_record.h"
 
 namespace ondivar::testing {
 
+// A record as designed: the position, the one before it, its moves.
+struct DesignRecord {
+  Board board;
+  Board parent;
+  std::uint32_t depth;
+};
+
 struct DesignSearch {
   // The chains of every bucket, each from its head (newest board) to its end.
-  std::vector<std::vector<PositionRecord>> buckets;
+  std::vector<std::vector<DesignRecord>> buckets;
   std::vector<std::uint32_t> announced;
   std::uint32_t positions = 0;
   std::uint32_t collisions = 0;
