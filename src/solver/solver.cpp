@@ -109,11 +109,12 @@ void Solver::explore(const Board& board, std::uint32_t depth) {
 // from the board before: the hash and the free cells, and the slide that
 // led here. Undoing that slide gives back the board before, which is stored
 // at a smaller depth, so admit would refuse it; it is not offered. The
-// board is a copy: its record's depth may be overwritten below.
+// board is read in place: a record's board never changes, and the records
+// never move.
 void Solver::exploreFrom(std::uint32_t self, std::uint32_t hash, std::uint8_t freePair,
                          std::uint32_t depth, SlideId arrivedBy) {
   if (depthLimit_ <= depth) return;
-  const Board board = records_[self].board;
+  const Board& board = records_[self].board;
   if (isGoal(board)) {
     if (onSolution_) onSolution_(depth);
     depthLimit_ = depth;
