@@ -546,35 +546,30 @@ bool lateSignalLeavesTheTerminalAsFound(Late kind, std::chrono::microseconds del
          after.c_lflag == before.c_lflag && after.c_cc[VMIN] == before.c_cc[VMIN];
 }
 
-TEST(LateSignal, ContinueAsTheLastKeyIsTakenLeavesTheTerminalAsFound) {
-  std::size_t left = 0;
-  for (int run = 0; run < 200; ++run) {
-    if (!lateSignalLeavesTheTerminalAsFound(Late::Continue, std::chrono::microseconds(run % 201)))
-      ++left;
+// Runs of `kind` that left the terminal changed, of `runs`; each signal
+// but the flood comes a microsecond later than the run before.
+std::size_t runsThatChangeTheTerminal(Late kind, int runs) {
+  std::size_t changed = 0;
+  for (int run = 0; run < runs; ++run) {
+    const auto delay = std::chrono::microseconds(kind == Late::ContinueFlood ? 0 : run);
+    if (!lateSignalLeavesTheTerminalAsFound(kind, delay)) ++changed;
   }
-  EXPECT_EQ(left, 0u) << "runs that left the terminal changed, of 200";
+  return changed;
+}
+
+TEST(LateSignal, ContinueAsTheLastKeyIsTakenLeavesTheTerminalAsFound) {
+  EXPECT_EQ(runsThatChangeTheTerminal(Late::Continue, 200), 0u) << "of 200 runs";
 }
 
 TEST(LateSignal, FloodOfContinuesAsTheReplayEndsLeavesTheTerminalAsFound) {
 #ifdef ONDIVAR_EMULATED
   GTEST_SKIP() << "a flood of signals at an emulator tests the emulator's own signal queue";
 #endif
-  std::size_t left = 0;
-  for (int run = 0; run < 50; ++run) {
-    if (!lateSignalLeavesTheTerminalAsFound(Late::ContinueFlood, std::chrono::microseconds(0)))
-      ++left;
-  }
-  EXPECT_EQ(left, 0u) << "runs that left the terminal changed, of 50";
+  EXPECT_EQ(runsThatChangeTheTerminal(Late::ContinueFlood, 50), 0u) << "of 50 runs";
 }
 
 TEST(LateSignal, StopAndForegroundAsTheLastKeyIsTakenLeaveTheTerminalAsFound) {
-  std::size_t left = 0;
-  for (int run = 0; run < 200; ++run) {
-    if (!lateSignalLeavesTheTerminalAsFound(Late::StopAndContinue,
-                                            std::chrono::microseconds(run % 201)))
-      ++left;
-  }
-  EXPECT_EQ(left, 0u) << "runs that left the terminal changed, of 200";
+  EXPECT_EQ(runsThatChangeTheTerminal(Late::StopAndContinue, 200), 0u) << "of 200 runs";
 }
 
 }  // namespace
