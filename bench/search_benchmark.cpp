@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <bit>
 #include <fstream>
 #include <iterator>
 #include <span>
@@ -117,8 +118,10 @@ void moveTable(benchmark::State& state) {
     std::uint32_t hashes = 0;
     for (std::size_t k = 0; k < boards.size(); ++k) {
       const std::uint32_t hash = hashOfCells(boards[k]);
-      for (const TableMove& move : movesForPair(pairs[k])) {
-        if (boards[k][move.anchor] != move.code) continue;
+      const TableMove* listed = movesForPair(pairs[k]).data();
+      for (std::uint32_t found = movesOnBoard(boards[k], pairs[k]); found != 0;
+           found &= found - 1) {
+        const TableMove& move = listed[std::countr_zero(found)];
         Board successor = applyMove(boards[k], move);
         benchmark::DoNotOptimize(successor);
         hashes += hash + move.hashStep;

@@ -81,8 +81,18 @@ constexpr int newAnchorOf(const Board& after, CellCode code, int anchor) {
   return anchor;
 }
 
-// Calls `visit(pair, move)` for every move of every pair, in table order:
-// each generator's own successors, on a board where only its piece stands.
+// A piece sliding between two anchors, the same number for both directions:
+// the move that undoes a move has its slide.
+constexpr int slideOf(CellCode code, int anchor, int target) {
+  const int low = anchor < target ? anchor : target;
+  const int high = anchor < target ? target : anchor;
+  return (static_cast<int>(code) * kBoardCells + low) * kBoardCells + high;
+}
+
+// Calls `visit(pair, move, slide)` for every move of every pair, in table
+// order: each generator's own successors, on a board where only its piece
+// stands. The move's `undo` is left for the caller, who has every pair's
+// moves.
 template <typename Visit>
 constexpr void forEachMove(Visit visit) {
   for (int pair = 0; pair < kFreePairCount; ++pair) {
@@ -100,17 +110,12 @@ constexpr void forEachMove(Visit visit) {
           move.anchor = static_cast<std::uint8_t>(anchor);
           move.code = code;
           move.nextPair = pairOfBoard(after);
-          const int target = newAnchorOf(after, code, anchor);
-          const int low = anchor < target ? anchor : target;
-          const int high = anchor < target ? target : anchor;
-          move.slide = static_cast<SlideId>(
-              (static_cast<int>(code) * kBoardCells + low) * kBoardCells + high);
           move.hashStep = hashOfCells(after) - hashOfCells(board);
           for (int cell = 0; cell < kBoardCells; ++cell) {
             move.cellChange[cell] = static_cast<CellCode>(static_cast<int>(board[cell]) ^
                                                           static_cast<int>(after[cell]));
           }
-          visit(pair, move);
+          visit(pair, move, slideOf(code, anchor, newAnchorOf(after, code, anchor)));
         }
       }
     }

@@ -1,11 +1,9 @@
 #include "solver/solver.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cassert>
 #include <cstddef>
-#include <span>
 #include <utility>
 
 #include "solver/board_hash.h"
@@ -102,17 +100,17 @@ void Solver::explore(const Board& board, std::uint32_t depth) {
   const PositionRecord* self = find(board);
   assert(self != nullptr);
   exploreFrom(static_cast<std::uint32_t>(self - records_), boardHash(board), freePairOf(board),
-              depth, kNoSlide);
+              depth, 0);
 }
 
 // The walk of explore from record `self`, with what a move carries over
-// from the board before: the hash and the free cells, and the slide that
-// led here. Undoing that slide gives back the board before, which is stored
-// at a smaller depth, so admit would refuse it; it is not offered. The
-// board is read in place: a record's board never changes, and the records
-// never move.
+// from the board before: the hash and the free cells, and the move back to
+// it, which is barred. Undoing a move gives back the board before, which is
+// stored at a smaller depth, so admit would refuse it; it is not offered.
+// The board is read in place: a record's board never changes, and the
+// records never move.
 void Solver::exploreFrom(std::uint32_t self, std::uint32_t hash, std::uint8_t freePair,
-                         std::uint32_t depth, SlideId arrivedBy) {
+                         std::uint32_t depth, MoveSet barred) {
   if (depthLimit_ <= depth) return;
   const Board& board = records_[self].board;
   if (isGoal(board)) {
@@ -123,26 +121,19 @@ void Solver::exploreFrom(std::uint32_t self, std::uint32_t hash, std::uint8_t fr
     return;
   }
   const std::uint32_t childDepth = depth + 1;
-  // The moves of the pieces that stand where the table says, gathered
-  // without a branch on each: which anchors hold their piece is as good as
-  // random, and a mispredicted branch per entry cost more than the test.
-  const std::span<const TableMove> listed = movesForPair(freePair);
-  std::array<const TableMove*, kMostMovesOfAPair> found;
-  std::size_t count = 0;
-  for (const TableMove& move : listed) {
-    found[count] = &move;
-    count += static_cast<std::size_t>(board[move.anchor] == move.code) &
-             static_cast<std::size_t>(move.slide != arrivedBy);
-  }
-  for (std::size_t k = 0; k < count; ++k) {
-    const TableMove& move = *found[k];
+  const TableMove* const listed = movesForPair(freePair).data();
+  // Every move found before any is followed, in the table's order.
+  for (std::uint32_t found = movesOnBoard(board, freePair) & ~barred; found != 0;
+       found &= found - 1) {
+    const TableMove& move = listed[std::countr_zero(found)];
     const Board successor = applyMove(board, move);
     assert(findInvariantBreach(successor).empty());
     const std::uint32_t childHash = hash + move.hashStep;
     assert(childHash == boardHash(successor));
     const std::uint32_t child = offer(successor, self, childDepth, childHash);
     if (child != 0 && childDepth < depthLimit_) {
-      exploreFrom(child, childHash, move.nextPair, childDepth, move.slide);
+      exploreFrom(child, childHash, move.nextPair, childDepth,
+                  static_cast<MoveSet>(MoveSet{1} << move.undo));
     }
   }
 }
@@ -174,7 +165,7 @@ void Solver::solve() {
     for (std::size_t k = frontier.size(); k-- > 0;) {
       const std::uint32_t entry = frontier[k];
       const Board& board = records_[entry].board;
-      exploreFrom(entry, boardHash(board), freePairOf(board), frontierDepth, kNoSlide);
+      exploreFrom(entry, boardHash(board), freePairOf(board), frontierDepth, 0);
     }
     frontierDepth = roundBound;
     roundBound += kRoundStep;

@@ -100,7 +100,7 @@ class Solver {
   std::uint32_t offer(const Board& board, std::uint32_t parent, std::uint32_t depth,
                       std::uint32_t hash);
   void exploreFrom(std::uint32_t self, std::uint32_t hash, std::uint8_t freePair,
-                   std::uint32_t depth, SlideId arrivedBy);
+                   std::uint32_t depth, MoveSet barred);
 
   // The numbers of the records stored at exactly `depth`, in table order.
   // It also clears the marks of the buckets it visits, so a second call

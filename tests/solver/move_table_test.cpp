@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <vector>
 
 #include "solver/board_hash.h"
@@ -11,18 +12,23 @@
 namespace ondivar {
 namespace {
 
+// The moves the search takes on `board`: the anchors' look-up, in bit order.
 std::vector<const TableMove*> tableMoves(const Board& board) {
+  const std::uint8_t pair = freePairOf(board);
+  const std::span<const TableMove> listed = movesForPair(pair);
   std::vector<const TableMove*> moves;
-  for (const TableMove& move : movesForPair(freePairOf(board))) {
-    if (board[move.anchor] == move.code) moves.push_back(&move);
+  for (std::uint32_t found = movesOnBoard(board, pair); found != 0; found &= found - 1) {
+    const auto k = static_cast<std::size_t>(std::countr_zero(found));
+    EXPECT_LT(k, listed.size());
+    moves.push_back(&listed[k]);
   }
   return moves;
 }
 
 // On every valid board the table gives the generators' successors in their
-// order, each with the hash step that makes the successor's hash from the
-// board's, the successor's free cells, and a slide that only the move back
-// shares there.
+// order, each from the piece its entry names, with the hash step that makes
+// the successor's hash from the board's, the successor's free cells, and the
+// move back among the successor's moves.
 TEST(MoveTable, GivesTheGeneratorsSuccessorsInTheirOrderOnEveryBoard) {
   const std::vector<Board> boards = testing::allBoards();
   ASSERT_EQ(boards.size(), 363480u);
@@ -31,17 +37,17 @@ TEST(MoveTable, GivesTheGeneratorsSuccessorsInTheirOrderOnEveryBoard) {
     const std::vector<const TableMove*> moves = tableMoves(board);
     ASSERT_EQ(moves.size(), expected.size());
     for (std::size_t k = 0; k < moves.size(); ++k) {
-      const Board successor = applyMove(board, *moves[k]);
+      const TableMove& move = *moves[k];
+      ASSERT_EQ(board[move.anchor], move.code);
+      const Board successor = applyMove(board, move);
       ASSERT_EQ(successor, expected[k]) << "move " << k;
-      ASSERT_EQ(hashOfCells(board) + moves[k]->hashStep, hashOfCells(successor));
-      ASSERT_EQ(moves[k]->nextPair, freePairOf(successor));
-      int sharingTheSlide = 0;
-      for (const TableMove* back : tableMoves(successor)) {
-        if (back->slide != moves[k]->slide) continue;
-        ++sharingTheSlide;
-        ASSERT_EQ(applyMove(successor, *back), board) << "the slide's move undoes the move";
-      }
-      ASSERT_EQ(sharingTheSlide, 1);
+      ASSERT_EQ(hashOfCells(board) + move.hashStep, hashOfCells(successor));
+      ASSERT_EQ(move.nextPair, freePairOf(successor));
+      const std::span<const TableMove> next = movesForPair(move.nextPair);
+      ASSERT_LT(move.undo, next.size());
+      ASSERT_NE(movesOnBoard(successor, move.nextPair) & (1u << move.undo), 0u)
+          << "the move back is one the successor makes";
+      ASSERT_EQ(applyMove(successor, next[move.undo]), board) << "the move back undoes the move";
     }
   }
 }
