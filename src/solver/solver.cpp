@@ -17,22 +17,24 @@ namespace {
 constexpr std::uint32_t kFirstRoundBound = 5;
 constexpr std::uint32_t kRoundStep = 6;
 
-constexpr std::uint32_t kTouchedWords = (kBucketCount + 63) / 64;
+// Room for the frontier lists up front, so that they do not grow through
+// every size on the way: each fresh size touches fresh pages. Enough for the
+// example's largest round (1676 records at the bound).
+constexpr std::size_t kFrontierRoom = 4096;
 
 }  // namespace
 
-// The heads and marks come first, so that they and the first records share
-// the block's first pages.
+// The heads come first, so that they and the first records share the
+// block's first pages.
 Solver::Solver(SolutionFound onSolution) : onSolution_(std::move(onSolution)) {
   constexpr std::size_t kHeadBytes = std::size_t{kBucketCount} * sizeof(std::uint32_t);
-  constexpr std::size_t kMarkBytes = std::size_t{kTouchedWords} * sizeof(std::uint64_t);
-  constexpr std::size_t kMarksAt = (kHeadBytes + 7) / 8 * 8;
-  constexpr std::size_t kRecordsAt = (kMarksAt + kMarkBytes + 31) / 32 * 32;
+  constexpr std::size_t kRecordsAt = (kHeadBytes + 31) / 32 * 32;
   auto* block = static_cast<std::byte*>(
       arena_.allocate(kRecordsAt + (std::size_t{kMostRecords} + 1) * sizeof(PositionRecord), 64));
   buckets_ = reinterpret_cast<std::uint32_t*>(block);
-  touched_ = reinterpret_cast<std::uint64_t*>(block + kMarksAt);
   records_ = reinterpret_cast<PositionRecord*>(block + kRecordsAt);
+  pending_.reserve(kFrontierRoom);
+  frontier_.reserve(kFrontierRoom);
 }
 
 // Everything lives in the arena's one block, which goes with it.
@@ -59,7 +61,7 @@ bool Solver::admit(const Board& board, const Board& parent, std::uint32_t depth)
   // The start is its own parent: it gets the next number.
   if (parentIndex == 0 && parent == board) parentIndex = positionCount_ + 1;
   assert(parentIndex != 0);
-  return offer(board, parentIndex, depth, boardHash(board)) != 0;
+  return offer(board, parentIndex, depth, boardHash(board), freePairOf(board)) != 0;
 }
 
 // The first way found stays among ways of equal length: a board is stored
@@ -67,7 +69,8 @@ bool Solver::admit(const Board& board, const Board& parent, std::uint32_t depth)
 // by force: it runs once per successor, and a call costs as much as the
 // refusal.
 [[gnu::always_inline]] inline std::uint32_t Solver::offer(const Board& board, std::uint32_t parent,
-                                                          std::uint32_t depth, std::uint32_t hash) {
+                                                          std::uint32_t depth, std::uint32_t hash,
+                                                          std::uint8_t freePair) {
   const std::uint32_t bucket = bucketOfHash(hash);
   std::uint32_t index = findInBucket(bucket, board);
   if (index == 0) {
@@ -81,7 +84,9 @@ bool Solver::admit(const Board& board, const Board& parent, std::uint32_t depth)
   } else {
     return 0;
   }
-  markTouched(bucket);
+  // Not explored from here: a frontier record of the next round, unless a
+  // shorter way reaches it before the round ends.
+  if (depth >= depthLimit_) pending_.push_back({index, hash, bucket, freePair});
   return index;
 }
 
@@ -130,7 +135,7 @@ void Solver::exploreFrom(std::uint32_t self, std::uint32_t hash, std::uint8_t fr
     assert(findInvariantBreach(successor).empty());
     const std::uint32_t childHash = hash + move.hashStep;
     assert(childHash == boardHash(successor));
-    const std::uint32_t child = offer(successor, self, childDepth, childHash);
+    const std::uint32_t child = offer(successor, self, childDepth, childHash, move.nextPair);
     if (child != 0 && childDepth < depthLimit_) {
       exploreFrom(child, childHash, move.nextPair, childDepth,
                   static_cast<MoveSet>(MoveSet{1} << move.undo));
@@ -138,37 +143,38 @@ void Solver::exploreFrom(std::uint32_t self, std::uint32_t hash, std::uint8_t fr
   }
 }
 
-std::vector<std::uint32_t> Solver::collectFrontier(std::uint32_t depth) {
-  std::vector<std::uint32_t> frontier;
-  for (std::uint32_t word = 0; word < kTouchedWords; ++word) {
-    for (std::uint64_t bits = touched_[word]; bits != 0; bits &= bits - 1) {
-      const std::uint32_t bucket = word * 64 + static_cast<std::uint32_t>(std::countr_zero(bits));
-      for (std::uint32_t index = buckets_[bucket]; index != 0; index = records_[index].next) {
-        if (records_[index].depth == depth) frontier.push_back(index);
-      }
-    }
-    touched_[word] = 0;
+// Table order is by bucket, then along the chain, where the newer record
+// comes first: walked in reverse, by bucket downwards, then by number.
+void Solver::takeFrontier(std::uint32_t depth) {
+  frontier_.clear();
+  for (const FrontierEntry& entry : pending_) {
+    if (records_[entry.record].depth == depth) frontier_.push_back(entry);
   }
-  return frontier;
+  pending_.clear();
+  std::sort(frontier_.begin(), frontier_.end(), [](const FrontierEntry& a, const FrontierEntry& b) {
+    return a.bucket != b.bucket ? a.bucket > b.bucket : a.record < b.record;
+  });
 }
 
 void Solver::solve() {
   std::uint32_t frontierDepth = 0;
   std::uint32_t roundBound = kFirstRoundBound;
-  while (!solved_) {
+  // The first round starts from the start record alone.
+  const Board& start = records_[1].board;
+  frontier_.assign(1, {1, boardHash(start), bucketOfHash(boardHash(start)), freePairOf(start)});
+  for (;;) {
     depthLimit_ = roundBound;
-    const std::vector<std::uint32_t> frontier = collectFrontier(frontierDepth);
-    if (frontier.empty()) break;  // every reachable position has been examined
-    // In the reverse of table order. Every entry is explored at the depth it
-    // had when collected, also after a solution: the later ones then look
-    // only for shorter ones below the lowered bound.
-    for (std::size_t k = frontier.size(); k-- > 0;) {
-      const std::uint32_t entry = frontier[k];
-      const Board& board = records_[entry].board;
-      exploreFrom(entry, boardHash(board), freePairOf(board), frontierDepth, 0);
+    // Every entry is explored at the depth it had when taken, also after a
+    // solution: the later ones then look only for shorter ones below the
+    // lowered bound.
+    for (const FrontierEntry& entry : frontier_) {
+      exploreFrom(entry.record, entry.hash, entry.freePair, frontierDepth, 0);
     }
+    if (solved_) return;
     frontierDepth = roundBound;
     roundBound += kRoundStep;
+    takeFrontier(frontierDepth);
+    if (frontier_.empty()) return;  // every reachable position has been examined
   }
 }
 

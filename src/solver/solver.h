@@ -98,33 +98,30 @@ class Solver {
   // Stores or improves as admit does; answers the board's record number,
   // or 0 when nothing changed.
   std::uint32_t offer(const Board& board, std::uint32_t parent, std::uint32_t depth,
-                      std::uint32_t hash);
+                      std::uint32_t hash, std::uint8_t freePair);
   void exploreFrom(std::uint32_t self, std::uint32_t hash, std::uint8_t freePair,
                    std::uint32_t depth, MoveSet barred);
 
-  // The numbers of the records stored at exactly `depth`, in table order.
-  // It also clears the marks of the buckets it visits, so a second call
-  // finds nothing. REQUIRES: `depth` is the bound of the round just ended,
-  // or 0 before the first round.
-  std::vector<std::uint32_t> collectFrontier(std::uint32_t depth);
-  void markTouched(std::uint32_t bucket) {
-    touched_[bucket / 64] |= std::uint64_t{1} << (bucket % 64);
-  }
+  // A record stored or improved at the bound, where the walk stops.
+  struct FrontierEntry {
+    std::uint32_t record;
+    std::uint32_t hash;
+    std::uint32_t bucket;
+    std::uint8_t freePair;
+  };
+  // Makes frontier_ the pending records still at exactly `depth`, in the
+  // reverse of table order, and empties pending_. REQUIRES: `depth` is the
+  // bound of the round just ended.
+  void takeFrontier(std::uint32_t depth);
 
   SolutionFound onSolution_;
 
-  // One block of the arena: the bucket heads, the touched marks, then room
-  // for every record there can be. It arrives as fresh zero pages, and only
-  // the pages the search reaches are ever touched.
+  // One block of the arena: the bucket heads, then room for every record
+  // there can be. It arrives as fresh zero pages, and only the pages the
+  // search reaches are ever touched.
   Arena arena_;
   // Heads of the chains: the number of the newest record of each, or 0.
   std::uint32_t* buckets_;
-  // One bit per bucket whose chain gained or improved a record since the
-  // last frontier was collected. A round's frontier records were all stored
-  // or improved during the round before (nothing earlier reached that depth,
-  // nothing later goes back to it), so collecting it visits these buckets
-  // alone, still in table order.
-  std::uint64_t* touched_;
   // records_[0] is unused, so that 0 means none.
   PositionRecord* records_;
   std::uint32_t positionCount_ = 0;
@@ -132,6 +129,14 @@ class Solver {
   // whole array would touch each of its pages for this one figure.
   std::uint32_t usedBuckets_ = 0;
   std::uint32_t depthLimit_ = 0xFFFFFFFFu;
+  // The records met at the bound during this round, each once: a record's
+  // depth only falls, so it reaches the bound at most once. A round's
+  // frontier records are all among them (nothing earlier reached that depth,
+  // nothing later goes back to it), so the next frontier needs no walk of
+  // the table.
+  std::vector<FrontierEntry> pending_;
+  // The round's starting records, in the order they are explored.
+  std::vector<FrontierEntry> frontier_;
   bool solved_ = false;
   const PositionRecord* solution_ = nullptr;
 };
