@@ -48,8 +48,10 @@ constexpr unsigned char kEscape = 0x1B;
 constexpr int kContinued = 1 << 30;
 
 // The dispositions found, to put back; -1 where none was replaced.
+// All zero until a handler is taken over, so that nothing runs before main
+// to set them: no signal has the number 0.
 struct SavedAction {
-  int signal = -1;
+  int signal;
   struct sigaction action;
 };
 SavedAction savedActions[kHandledCount];
@@ -329,8 +331,8 @@ KeyMode::~KeyMode() {
   const HandledSignalsHeld held;
   keyModeWanted = 0;
   for (SavedAction& saved : savedActions) {
-    if (saved.signal >= 0) sigaction(saved.signal, &saved.action, nullptr);
-    saved.signal = -1;
+    if (saved.signal != 0) sigaction(saved.signal, &saved.action, nullptr);
+    saved.signal = 0;
   }
   putFoundSettingsBack();
   continuedInForeground = 0;
