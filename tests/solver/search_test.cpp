@@ -214,7 +214,8 @@ TEST(Search, AgreesWithBreadthFirstSearchOnRandomBoards) {
 // every record's parent and depth, against the search as designed. This holds
 // every shortcut of the search at once: the move table, the hash carried from
 // parent to successor, the move back that is not offered, the frontier
-// gathered from the buckets touched, the collisions counted as they come.
+// kept from the records met at the bound, the collisions counted as they
+// come.
 // The boards fill the table from bucket 0 to the last.
 TEST(Search, TableEqualsTheDesignedSearchLinkByLink) {
   std::mt19937 random(7);
