@@ -225,6 +225,9 @@ TEST(Search, TableEqualsTheDesignedSearchLinkByLink) {
   }
   for (int k = 0; k < 4; ++k)
     starts.push_back(testing::randomBoard(random));
+  // Two frontier records of one bucket whose walks reach the same boards:
+  // their order within the bucket shows in the table.
+  starts.push_back(boardFromLetters("ACDBGHLLGHLLIIJJEKKF"));
   for (const Board& start : starts) {
     const testing::DesignSearch design = testing::designSearch(start);
     std::vector<std::uint32_t> announced;
