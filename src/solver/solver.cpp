@@ -17,22 +17,35 @@ namespace {
 constexpr std::uint32_t kFirstRoundBound = 5;
 constexpr std::uint32_t kRoundStep = 6;
 
-// Room for the frontier lists up front, so that they do not grow through
-// every size on the way: each fresh size touches fresh pages. Enough for the
-// example's largest round (1676 records at the bound).
+// Room for the frontier lists in the block, so that they share its first
+// pages instead of taking fresh ones from the heap. Enough for the example's
+// largest round (1676 records at the bound); a larger one grows on the heap.
 constexpr std::size_t kFrontierRoom = 4096;
+
+// The block: the bucket heads, the frontier lists' room, then every record.
+// The heads and the lists come first, so that they and the first records
+// share the block's first pages.
+constexpr std::size_t kHeadBytes = std::size_t{kBucketCount} * sizeof(std::uint32_t);
+constexpr std::size_t kListsAt = (kHeadBytes + 63) / 64 * 64;
+constexpr std::size_t kListBytes = 2 * kFrontierRoom * 16;
+constexpr std::size_t kRecordsAt = kListsAt + kListBytes;
 
 }  // namespace
 
-// The heads come first, so that they and the first records share the
-// block's first pages.
-Solver::Solver(SolutionFound onSolution) : onSolution_(std::move(onSolution)) {
-  constexpr std::size_t kHeadBytes = std::size_t{kBucketCount} * sizeof(std::uint32_t);
-  constexpr std::size_t kRecordsAt = (kHeadBytes + 31) / 32 * 32;
-  auto* block = static_cast<std::byte*>(
-      arena_.allocate(kRecordsAt + (std::size_t{kMostRecords} + 1) * sizeof(PositionRecord), 64));
-  buckets_ = reinterpret_cast<std::uint32_t*>(block);
-  records_ = reinterpret_cast<PositionRecord*>(block + kRecordsAt);
+std::byte* Solver::takeBlock(Arena& arena) {
+  static_assert(sizeof(FrontierEntry) == 16 && kRecordsAt % alignof(PositionRecord) == 0);
+  return static_cast<std::byte*>(
+      arena.allocate(kRecordsAt + (std::size_t{kMostRecords} + 1) * sizeof(PositionRecord), 64));
+}
+
+Solver::Solver(SolutionFound onSolution)
+    : onSolution_(std::move(onSolution)),
+      block_(takeBlock(arena_)),
+      buckets_(reinterpret_cast<std::uint32_t*>(block_)),
+      records_(reinterpret_cast<PositionRecord*>(block_ + kRecordsAt)),
+      listMemory_(block_ + kListsAt, kListBytes, std::pmr::new_delete_resource()),
+      pending_(&listMemory_),
+      frontier_(&listMemory_) {
   pending_.reserve(kFrontierRoom);
   frontier_.reserve(kFrontierRoom);
 }

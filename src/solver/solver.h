@@ -7,8 +7,10 @@
 // starting from the positions the previous one left at its bound.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory_resource>
 #include <vector>
 
 #include "board/board.h"
@@ -116,10 +118,14 @@ class Solver {
 
   SolutionFound onSolution_;
 
-  // One block of the arena: the bucket heads, then room for every record
-  // there can be. It arrives as fresh zero pages, and only the pages the
-  // search reaches are ever touched.
+  // The block below, from the arena.
+  static std::byte* takeBlock(Arena& arena);
+
+  // One block of the arena: the bucket heads, the room of the frontier
+  // lists, then room for every record there can be. It arrives as fresh
+  // zero pages, and only the pages the search reaches are ever touched.
   Arena arena_;
+  std::byte* block_;
   // Heads of the chains: the number of the newest record of each, or 0.
   std::uint32_t* buckets_;
   // records_[0] is unused, so that 0 means none.
@@ -134,9 +140,10 @@ class Solver {
   // frontier records are all among them (nothing earlier reached that depth,
   // nothing later goes back to it), so the next frontier needs no walk of
   // the table.
-  std::vector<FrontierEntry> pending_;
+  std::pmr::monotonic_buffer_resource listMemory_;
+  std::pmr::vector<FrontierEntry> pending_;
   // The round's starting records, in the order they are explored.
-  std::vector<FrontierEntry> frontier_;
+  std::pmr::vector<FrontierEntry> frontier_;
   bool solved_ = false;
   const PositionRecord* solution_ = nullptr;
 };
