@@ -126,13 +126,12 @@ TEST(KeyInput, NothingAfterTheKeysIsConsumed) {
 class OnATerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    child_ = testing::forkWithTerminal(master_);
+    child_ = testing::forkWithTerminal(master_, nullptr, &before_);
     ASSERT_GE(child_, 0);
     if (child_ == 0) runInTheTerminal();
     // Held open so that the settings can still be read once the program ends.
     terminal_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
     ASSERT_GE(terminal_, 0);
-    ASSERT_EQ(tcgetattr(terminal_, &before_), 0);
   }
 
   // In the child that leads the terminal's session: ondivar on the example.
@@ -482,7 +481,8 @@ enum class Late { Continue, ContinueFlood, StopAndContinue };
 
 bool lateSignalLeavesTheTerminalAsFound(Late kind, std::chrono::microseconds delay) {
   int master = -1;
-  const pid_t child = testing::forkWithTerminal(master);
+  termios before{};
+  const pid_t child = testing::forkWithTerminal(master, nullptr, &before);
   if (child < 0) return false;
   if (child == 0) {
     // In the sanitizer build, the leak check at the end stops the process's
@@ -493,8 +493,6 @@ bool lateSignalLeavesTheTerminalAsFound(Late kind, std::chrono::microseconds del
     actAsShellFor("solved.txt");
   }
   const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
-  termios before{};
-  tcgetattr(terminal, &before);
   std::string screen;
   const auto readSome = [&](int milliseconds) {
     pollfd ready{master, POLLIN, 0};

@@ -9,12 +9,14 @@
 
 namespace ondivar::testing {
 
-pid_t forkWithTerminal(int& master, const termios* settings) {
+pid_t forkWithTerminal(int& master, const termios* settings, termios* found) {
   master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0) return -1;
   const char* name = grantpt(master) == 0 && unlockpt(master) == 0 ? ptsname(master) : nullptr;
   const int terminal = name != nullptr ? open(name, O_RDWR | O_NOCTTY) : -1;
-  if (terminal < 0 || (settings != nullptr && tcsetattr(terminal, TCSANOW, settings) != 0)) {
+  if (terminal < 0 || (settings != nullptr && tcsetattr(terminal, TCSANOW, settings) != 0) ||
+      (found != nullptr && tcgetattr(terminal, found) != 0)) {
+    if (terminal >= 0) close(terminal);
     close(master);
     return -1;
   }

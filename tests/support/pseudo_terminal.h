@@ -9,9 +9,11 @@ namespace ondivar::testing {
 // As forkpty does: a new pseudo-terminal whose master end goes to `master`,
 // with `settings` if given, and a child process that leads a new session
 // with the terminal as its controlling terminal and standard streams.
+// `found`, if given, receives the terminal's settings before the child
+// starts: read after the fork, they could already be the child's own.
 // Answers the child's pid in the parent, 0 in the child, -1 on failure.
 // Built from the POSIX calls, which emulators carry over where forkpty's
 // newer ones are missing.
-pid_t forkWithTerminal(int& master, const termios* settings = nullptr);
+pid_t forkWithTerminal(int& master, const termios* settings = nullptr, termios* found = nullptr);
 
 }  // namespace ondivar::testing
