@@ -1,7 +1,8 @@
 // The search's memory, taken from the system in a few large chunks.
 //
-// The table asks for one block: its bucket heads, then room for every record
-// there can be, filled from the front as the search stores them. Chunks are
+// The table asks for one block: its bucket heads, the room of the frontier
+// lists, then room for every record there can be, filled from the front as
+// the search stores them. Chunks are
 // whole multiples of 2 MiB aligned on 2 MiB, and where the system offers
 // huge pages each 2 MiB the search reaches costs a single page fault instead
 // of 512; the pages it never reaches are never touched. Memory is never
