@@ -10,11 +10,10 @@ namespace {
 
 // Letters by their distance from A, and the last letter of each group.
 using Letter = std::uint8_t;
-constexpr Letter kLastFreeCell = 1;  // B
-constexpr Letter kLastSmall = 5;     // F
-constexpr Letter kLastHalf = 10;     // K
-constexpr Letter kBigLetter = 11;    // L
-constexpr int kLetterKinds = kBigLetter + 1;
+constexpr Letter kLastFreeCell = 1;              // B
+constexpr Letter kLastSmall = 5;                 // F
+constexpr Letter kLastHalf = 10;                 // K
+constexpr Letter kBigLetter = kLetterKinds - 1;  // L
 
 // How many cells the piece of one letter takes, so how often it may occur.
 constexpr std::uint8_t kSmallCells = 1;

@@ -30,6 +30,9 @@ struct BoardFault {
 // order, then faults of shape in index order of the piece's first cell.
 using BoardReading = std::variant<Board, BoardFault>;
 
+// The letters A to L.
+inline constexpr std::size_t kLetterKinds = 12;
+
 // Reads a board from bytes handed over in pieces of any size, as they come
 // from a file or a stream, and takes none after the twentieth letter.
 class BoardReader {
@@ -47,8 +50,6 @@ class BoardReader {
   BoardReading result() const;
 
  private:
-  static constexpr std::size_t kLetterKinds = 12;  // A to L
-
   std::array<std::uint8_t, kBoardCells> letters_{};  // by distance from A, in file order
   std::array<std::uint8_t, kLetterKinds> counts_{};
   int read_ = 0;

@@ -14,20 +14,6 @@ namespace move_table_detail {
 // to compile.
 #include "solver/move_table_data.inc"
 
-namespace {
-
-constexpr bool everyPairFits() {
-  for (int pair = 0; pair < kFreePairCount; ++pair) {
-    if (kMoveBegin[pair + 1] - kMoveBegin[pair] > static_cast<int>(kMostMovesOfAPair)) {
-      return false;
-    }
-  }
-  return true;
-}
-static_assert(everyPairFits(), "kMostMovesOfAPair is too small");
-
-}  // namespace
-
 }  // namespace move_table_detail
 
 std::uint8_t freePairOf(const Board& board) {

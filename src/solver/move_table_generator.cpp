@@ -3,8 +3,8 @@
 // move generators make them, and each pair's anchors with the moves of each
 // code there. Run at build time, so that the compiler does not have to work
 // the table out. Fails, and so fails the build, when a move has no single
-// move back among its successor's moves, or a pair has too many moves for
-// a MoveSet.
+// move back among its successor's moves, a pair has too many moves for a
+// MoveSet, or one anchor's moves do not come together.
 // Usage: move_table_generator OUTPUT_FILE
 #include <array>
 #include <cstdio>

@@ -174,7 +174,8 @@ void Solver::solve() {
   std::uint32_t roundBound = kFirstRoundBound;
   // The first round starts from the start record alone.
   const Board& start = records_[1].board;
-  frontier_.assign(1, {1, boardHash(start), bucketOfHash(boardHash(start)), freePairOf(start)});
+  const std::uint32_t startHash = boardHash(start);
+  frontier_.assign(1, {1, startHash, bucketOfHash(startHash), freePairOf(start)});
   for (;;) {
     depthLimit_ = roundBound;
     // Every entry is explored at the depth it had when taken, also after a

@@ -116,10 +116,10 @@ class Solver {
   // bound of the round just ended.
   void takeFrontier(std::uint32_t depth);
 
-  SolutionFound onSolution_;
-
-  // The block below, from the arena.
+  // The block below, from `arena`.
   static std::byte* takeBlock(Arena& arena);
+
+  SolutionFound onSolution_;
 
   // One block of the arena: the bucket heads, the room of the frontier
   // lists, then room for every record there can be. It arrives as fresh
