@@ -20,15 +20,17 @@ FUZZ_RUNS ?=
 all: build
 
 $(BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
 
 build: $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# The program alone: no test library needed.
+# The program alone: no test library needed. Quiet: of the build, only
+# warnings and errors come before the puzzle.
 run: $(BUILD_DIR)/CMakeCache.txt
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target ondivar
-	./$(BUILD_DIR)/ondivar -f examples/plateau.txt
+	@set -o pipefail; cmake --build $(BUILD_DIR) -j $(JOBS) --target ondivar -- --no-print-directory 2>&1 | \
+	  { grep -v '^\[ *[0-9]*%\] ' || true; }
+	@$(BUILD_DIR)/ondivar -f examples/plateau.txt
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)
@@ -67,7 +69,7 @@ fuzz:
 # The search on every valid board against the breadth-first model.
 exhaustive: $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target exhaustive_check
-	./$(BUILD_DIR)/tests/exhaustive_check
+	$(BUILD_DIR)/tests/exhaustive_check
 
 # clang-tidy with the checks of .clang-tidy, on every source of the project.
 tidy: build
@@ -89,7 +91,7 @@ format-check:
 bench: $(BUILD_DIR)/CMakeCache.txt
 	cmake -S . -B $(BUILD_DIR) -DONDIVAR_BENCH=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target ondivar_bench
-	./$(BUILD_DIR)/bench/ondivar_bench
+	$(BUILD_DIR)/bench/ondivar_bench
 
 measure: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target design_admits
@@ -101,16 +103,11 @@ measure: build
 install: build
 	cmake --install $(BUILD_DIR) --prefix "$(value PREFIX)"
 
-# Removes every file that the last install from $(BUILD_DIR) put in place,
-# as its manifest lists them, then the program's own documents folder; the
-# shared folders (bin, share/man/man1, ...) stay.
+# Undoes the install from $(BUILD_DIR) made with the same DESTDIR and
+# PREFIX: removes the files it wrote that are unchanged since, and the
+# folders it created that are left empty. See cmake/uninstall.sh.
 uninstall:
-	@test -f $(BUILD_DIR)/install_manifest.txt || \
-	  { echo "nothing to uninstall: $(BUILD_DIR)/install_manifest.txt is missing" >&2; exit 1; }
-	tr '\n' '\0' < $(BUILD_DIR)/install_manifest.txt | xargs -0 rm -f --
-	tr '\n' '\0' < $(BUILD_DIR)/install_manifest.txt | xargs -0 -n 1 dirname | \
-	  grep '/doc/ondivar\(/examples\)\?$$' | sort -ru | tr '\n' '\0' | \
-	  xargs -0 -r rmdir --ignore-fail-on-non-empty --
+	@cmake/uninstall.sh "$(BUILD_DIR)" "$$DESTDIR" "$(value PREFIX)"
 
 # A Debian package installing under /usr: the tested Release build, with
 # Debian's usual flags and every hardening feature added, then a look at

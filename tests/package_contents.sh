@@ -41,6 +41,15 @@ readelf -S "$program" | grep -q '\.symtab' && fail "the program is not stripped"
 readme=$(help_readme "$program") || readme=
 [[ $readme == "$unpacked/usr/share/doc/ondivar/README.md" ]] ||
   fail "help line 6 leads to '$readme', not the unpacked README"
+# Installed without its documents (dpkg --path-exclude), it names the
+# manual page, unless this machine has the package's guide itself.
+if [[ ! -e /usr/share/doc/ondivar/README.md ]]; then
+  mv "$unpacked/usr/share/doc/ondivar/README.md" "$root/guide"
+  line=$("$program" -h | sed -n 6p)
+  [[ $line == "Pour avoir tous les details, man:ondivar(1)." ]] ||
+    fail "without its guide, help line 6 is '$line'"
+  mv "$root/guide" "$unpacked/usr/share/doc/ondivar/README.md"
+fi
 gzip -t "$unpacked/usr/share/man/man1/ondivar.1.gz" || fail "the manual page is not gzip"
 zcat "$unpacked/usr/share/man/man1/ondivar.1.gz" | grep -q '^\.I /usr/share/doc/ondivar/README\.md$' ||
   fail "the manual page does not name /usr/share/doc/ondivar/README.md"

@@ -10,6 +10,39 @@ if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
   message(FATAL_ERROR "the manual page does not render cleanly (status ${status}):\n${warnings}")
 endif()
 
+# At 80 and at 60 columns: no warning, no line beyond the width, and
+# left-aligned text, with no holes that justification would open between
+# words (a tag's own column aside).
+foreach(width 80 60)
+  execute_process(
+    COMMAND ${GROFF} -man -Tascii -ww -P-cbou -rLL=${width}n ${PAGE}
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE rendered
+    ERROR_VARIABLE warnings)
+  if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
+    message(FATAL_ERROR "at ${width} columns the manual page warns (status ${status}):\n${warnings}")
+  endif()
+  string(REPLACE ";" "," rendered "${rendered}")
+  string(REPLACE "\n" ";" lines "${rendered}")
+  foreach(line IN LISTS lines)
+    string(LENGTH "${line}" length)
+    if(length GREATER width)
+      message(FATAL_ERROR "at ${width} columns a line is ${length} long:\n${line}")
+    endif()
+    if(line MATCHES "ONDIVAR\\(1\\)")
+      continue()  # the header and the footer are spread on purpose
+    endif()
+    set(text "${line}")
+    if(line MATCHES "^       ...... ([^ ].*)$")
+      set(text "${CMAKE_MATCH_1}")  # past a tag's column
+    endif()
+    string(STRIP "${text}" text)
+    if(text MATCHES "[^ ]   +[^ ]")
+      message(FATAL_ERROR "at ${width} columns a line has a hole between words:\n${line}")
+    endif()
+  endforeach()
+endforeach()
+
 # A message that the program printed must be found whole by a search of the
 # page as man shows it, at any width: never hyphenated, never broken
 # across two lines.

@@ -51,14 +51,16 @@ std::string fileAddress(std::string_view absolutePath) {
 }
 
 std::string readmeAddress() {
+  std::error_code error;
   const std::filesystem::path executable = executablePath();
   if (!executable.empty()) {
     const std::filesystem::path installed =
         (executable.parent_path() / kReadmeFromExecutable).lexically_normal();
-    std::error_code error;
     if (std::filesystem::is_regular_file(installed, error)) return fileAddress(installed.string());
   }
-  return fileAddress(kInstalledReadme);
+  if (std::filesystem::is_regular_file(kInstalledReadme, error))
+    return fileAddress(kInstalledReadme);
+  return std::string(kManualPageAddress);
 }
 
 }  // namespace ondivar

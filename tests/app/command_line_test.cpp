@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,12 @@ TEST(CommandLine, RunWithoutASolutionEndsWithTheBannerAndTheClosingLine) {
 TEST(CommandLine, HelpTextIsExactToTheByte) {
   std::string expected = testing::readFile(std::string(ONDIVAR_TESTS) + "/app/golden/help.txt");
   const std::string placeholder = "@README_ADDRESS@";
-  // Run from the build folder, with no README installed beside it.
-  expected.replace(expected.find(placeholder), placeholder.size(), fileAddress(kInstalledReadme));
+  // Run from the build folder, with no guide installed beside it: the one
+  // under the configured prefix where it is installed, else the manual.
+  const std::string address = std::filesystem::is_regular_file(kInstalledReadme)
+                                  ? fileAddress(kInstalledReadme)
+                                  : std::string("man:ondivar(1)");
+  expected.replace(expected.find(placeholder), placeholder.size(), address);
   // The 47 lines, each with its line break, then the end of the message.
   EXPECT_EQ(runOndivar({"-h"}).out, expected + "\n");
 }
