@@ -35,7 +35,9 @@ class FileDescriptor {
 // ends; a read error (a folder, say) ends the input too. A file that
 // others may go on reading (a pipe, a terminal, a socket) is read one byte
 // at a time, as a shell's `read` does, so that nothing after the twentieth
-// letter is taken from them; a regular file is read in blocks.
+// letter is taken from them; a regular file is read in blocks, and its
+// offset set back to just after the twentieth letter, for a next reader
+// that shares it.
 void feedReader(int fd, BoardReader& reader) {
   struct stat status {};
   const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
@@ -44,7 +46,9 @@ void feedReader(int fd, BoardReader& reader) {
   while (!reader.done()) {
     const ssize_t got = ::read(fd, buffer, block);
     if (got > 0) {
-      reader.take({buffer, static_cast<std::size_t>(got)});
+      const std::size_t taken = reader.take({buffer, static_cast<std::size_t>(got)});
+      if (const auto left = static_cast<off_t>(got) - static_cast<off_t>(taken); left > 0)
+        lseek(fd, -left, SEEK_CUR);
       continue;
     }
     if (got < 0 && errno == EINTR) continue;
@@ -54,6 +58,16 @@ void feedReader(int fd, BoardReader& reader) {
     }
     return;
   }
+}
+
+// True when `fd` was opened on the very file that standard input reads
+// (`/dev/stdin`, `/dev/fd/0`, or the file's own name): a new open file,
+// whose offset would not move standard input's.
+bool isStandardInput(int fd) {
+  struct stat file {};
+  struct stat input {};
+  return fd != STDIN_FILENO && fstat(fd, &file) == 0 && fstat(STDIN_FILENO, &input) == 0 &&
+         file.st_dev == input.st_dev && file.st_ino == input.st_ino;
 }
 
 }  // namespace
@@ -66,7 +80,9 @@ std::optional<int> readBoardFile(const char* path, Board& board, Output& out) {
     return 1;
   }
   BoardReader reader;
-  feedReader(file.get(), reader);
+  // Read through standard input itself, so that the keys of the replay, or
+  // whoever reads it next, start right after the board.
+  feedReader(isStandardInput(file.get()) ? STDIN_FILENO : file.get(), reader);
   BoardReading reading = reader.result();
   if (const auto* fault = std::get_if<BoardFault>(&reading)) {
     out.writeLine(fault->message);

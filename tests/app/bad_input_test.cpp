@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/program_run.h"
 #include "support/text.h"
@@ -86,22 +87,43 @@ TEST(BadInput, BoardFromASharedStreamLeavesTheRest) {
   EXPECT_EQ(std::string(rest, static_cast<std::size_t>(std::max<ssize_t>(got, 0))), "\nREST\n");
 }
 
+// The board file is standard input itself, named in any of its ways: the
+// board is read through standard input, from a pipe or from a regular
+// file, so that the replay's key and the next reader start right after it.
 TEST(BadInput, BoardAndKeysOnOneStandardInput) {
   const std::string solved = testing::readFile(testing::examplePath("solved.txt"));
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
   // The board file ends with a line break after its last letter.
   const std::string content = solved.substr(0, solved.find_last_not_of('\n') + 1) + "xREST\n";
-  ASSERT_EQ(write(ends[1], content.data(), content.size()), static_cast<ssize_t>(content.size()));
-  close(ends[1]);
-  const auto run = runOndivar({"-f", "/dev/stdin"}, "", [&] { dup2(ends[0], STDIN_FILENO); });
-  EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(testing::countOf(run.out, "Appuyez sur une touche pour continuer..."), 1u);
-  char rest[64];
-  const ssize_t got = read(ends[0], rest, sizeof rest);
-  close(ends[0]);
-  EXPECT_EQ(std::string(rest, static_cast<std::size_t>(std::max<ssize_t>(got, 0))), "REST\n")
-      << "the replay took the x";
+  const ScratchDir scratch;
+  const std::string path = scratch.write("shared.txt", content).string();
+  for (const bool fromPipe : {true, false}) {
+    std::vector<std::string> names = {"/dev/stdin", "/dev/fd/0", "/proc/self/fd/0"};
+    if (!fromPipe) names.push_back(path);  // the file under its own name
+    for (const std::string& name : names) {
+      SCOPED_TRACE((fromPipe ? "a pipe as " : "a regular file as ") + name);
+      int input = -1;
+      if (fromPipe) {
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        ASSERT_EQ(write(ends[1], content.data(), content.size()),
+                  static_cast<ssize_t>(content.size()));
+        close(ends[1]);
+        input = ends[0];
+      } else {
+        input = open(path.c_str(), O_RDONLY);
+        ASSERT_GE(input, 0);
+      }
+      const auto run = runOndivar({"-f", name}, "", [&] { dup2(input, STDIN_FILENO); });
+      EXPECT_EQ(run.exitStatus, 0);
+      EXPECT_EQ(testing::countOf(run.out, "Appuyez sur une touche pour continuer..."), 1u);
+      EXPECT_EQ(testing::countOf(run.out, "==============="), 2u) << "the solved start, drawn";
+      char rest[64];
+      const ssize_t got = read(input, rest, sizeof rest);
+      close(input);
+      EXPECT_EQ(std::string(rest, static_cast<std::size_t>(std::max<ssize_t>(got, 0))), "REST\n")
+          << "the replay took the x, and nothing else was taken";
+    }
+  }
 }
 
 TEST(BadInput, FilesThatHoldNoBoard) {
