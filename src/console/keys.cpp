@@ -33,9 +33,13 @@ volatile std::sig_atomic_t continuedInForeground = 0;
 constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGPIPE,   SIGALRM,
                                   SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGABRT,
                                   SIGSEGV, SIGBUS,  SIGFPE,  SIGILL};
-constexpr int kStopSignal = SIGTSTP;
+// Signals whose default action stops the process: Ctrl-Z, and what the
+// kernel sends to a job that touches its terminal from the background. The
+// terminal is put back first, and key mode comes back with the continue.
+// SIGSTOP cannot be caught.
+constexpr int kStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 constexpr int kContinueSignal = SIGCONT;
-constexpr std::size_t kHandledCount = std::size(kEndingSignals) + 2;
+constexpr std::size_t kHandledCount = std::size(kEndingSignals) + std::size(kStopSignals) + 1;
 
 // How long the rest of a key press may take to follow the byte before it.
 // A terminal sends a whole key in one go; a lone Esc is known as such only
@@ -47,7 +51,7 @@ constexpr unsigned char kEscape = 0x1B;
 // What waitForFirstByte answers for a continue: no set of poll's events.
 constexpr int kContinued = 1 << 30;
 
-// The dispositions found, to put back; -1 where none was replaced.
+// The dispositions found, to put back; signal 0 where none was replaced.
 // All zero until a handler is taken over, so that nothing runs before main
 // to set them: no signal has the number 0.
 struct SavedAction {
@@ -61,7 +65,8 @@ sigset_t handledSignals() {
   sigemptyset(&set);
   for (const int signal : kEndingSignals)
     sigaddset(&set, signal);
-  sigaddset(&set, kStopSignal);
+  for (const int signal : kStopSignals)
+    sigaddset(&set, signal);
   sigaddset(&set, kContinueSignal);
   return set;
 }
@@ -314,7 +319,8 @@ KeyMode::KeyMode(KeyInput& keys) : keys_(keys) {
   std::size_t slot = 0;
   for (const int signal : kEndingSignals)
     takeOver(slot++, signal, onEndingSignal);
-  takeOver(slot++, kStopSignal, onStopSignal);
+  for (const int signal : kStopSignals)
+    takeOver(slot++, signal, onStopSignal);
   takeOver(slot++, kContinueSignal, onContinueSignal);
   active_ = true;
   keyModeWanted = 1;

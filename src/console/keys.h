@@ -57,7 +57,8 @@ class KeyInput {
 // where there is no job control. The terminal's settings are put back
 // exactly as found when the KeyMode ends, when a terminating signal arrives
 // (then the signal ends the process as it would have), and while the
-// process is stopped (Ctrl-Z); key mode comes back when the process
+// process is stopped by a signal that can be caught (Ctrl-Z, SIGTTIN,
+// SIGTTOU); key mode comes back when the process
 // continues in the foreground, and only while the KeyMode lives. Signals
 // that the caller ignored stay ignored. Without a terminal it does nothing.
 //

@@ -9,12 +9,17 @@ ReplayScreen::ReplayScreen(KeyInput& keys, Output& out)
 
 void ReplayScreen::show(const Board& board) {
   prompt();
-  // After a stop the screen shows the shell's lines; a terminal is told
-  // again what the program waits for. A file keeps exactly one prompt.
+  // After a stop the screen shows the shell's lines, and a stop typed at
+  // the keyboard may have discarded output not yet shown: a terminal gets
+  // the position shown last again, and what the program waits for. A file
+  // keeps exactly one prompt per position.
   while (keys_.takeKey() == KeyWait::Continued) {
-    if (out_.toTerminal()) prompt();
+    if (!out_.toTerminal()) continue;
+    if (drawnAny_) picture_.print(out_, blanks_);
+    prompt();
   }
   picture_.draw(board);
+  drawnAny_ = true;
   picture_.print(out_, blanks_);
 }
 

@@ -19,8 +19,9 @@ class ReplayScreen {
   ReplayScreen& operator=(const ReplayScreen&) = delete;
 
   // The prompt, one key taken (any key; at the end of input nothing waits),
-  // then the framed picture of `board`. On a terminal the prompt is written
-  // again when the program continues after a stop while it waits.
+  // then the framed picture of `board`. On a terminal, when the program
+  // continues after a stop while it waits, the picture shown last and the
+  // prompt are written again.
   void show(const Board& board);
 
  private:
@@ -31,6 +32,7 @@ class ReplayScreen {
   KeyMode keyMode_;
   BlankStyle blanks_;
   BoardPicture picture_;
+  bool drawnAny_ = false;  // picture_ holds the position shown last
 };
 
 }  // namespace ondivar

@@ -5,6 +5,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/ptrace.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -15,6 +18,7 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/captured_console.h"
 #include "support/program_run.h"
@@ -86,9 +90,11 @@ TEST(KeyInput, NothingAfterTheKeysIsConsumed) {
 // foreground, takes the terminal back and writes "[stopped]" when ondivar
 // stops, and on SIGUSR1 gives the terminal back and continues it, as `fg`
 // does. It ends with ondivar's exit status. `prepareJob` runs in the job
-// just before ondivar starts.
+// just before ondivar starts. A job started in the background, as with `&`,
+// is brought to the foreground on the first SIGUSR1.
+enum class Start { Foreground, Background };
 [[noreturn]] void actAsShellFor(
-    const char* board, void (*prepareJob)() = [] {}) {
+    const char* board, void (*prepareJob)() = [] {}, Start start = Start::Foreground) {
   signal(SIGTTOU, SIG_IGN);  // a shell may take the terminal back from the background
   sigset_t resume;
   sigemptyset(&resume);
@@ -99,14 +105,19 @@ TEST(KeyInput, NothingAfterTheKeysIsConsumed) {
     // In the foreground before the program starts, as a shell's child makes
     // itself: the shell's own call below may come later.
     setpgid(0, 0);
-    tcsetpgrp(STDIN_FILENO, getpid());
+    if (start == Start::Foreground) tcsetpgrp(STDIN_FILENO, getpid());
     signal(SIGTTOU, SIG_DFL);
     sigprocmask(SIG_UNBLOCK, &resume, nullptr);
     prepareJob();
     execBoard(board);
   }
   setpgid(job, job);
+  if (start == Start::Background) {
+    int signal = 0;
+    sigwait(&resume, &signal);
+  }
   tcsetpgrp(STDIN_FILENO, job);
+  if (start == Start::Background) kill(-job, SIGCONT);
   for (;;) {
     int status = 0;
     if (waitpid(job, &status, WUNTRACED) != job) _exit(126);
@@ -393,20 +404,52 @@ TEST_F(OnATerminalOfAnotherSession, StillTakesOneKeyWithoutEchoOrEnter) {
   expectCleanEnd();
 }
 
-class JobControl : public OnATerminal {
- protected:
-  void runInTheTerminal() override { actAsShellFor("plateau.txt"); }
+// How a job is stopped: Ctrl-Z, or a stop signal that the kernel sends to
+// a job that touches its terminal from the background, sent by hand.
+struct StopWay {
+  const char* name;
+  int signal;  // 0 for Ctrl-Z
 };
 
-// Each stop puts the terminal back; each `fg` brings key mode and the
-// prompt back, and no position is lost or skipped.
-TEST_F(JobControl, EveryStopPutsTheTerminalBackAndEveryContinueThePrompt) {
+class JobControl : public OnATerminal, public ::testing::WithParamInterface<StopWay> {
+ protected:
+  void runInTheTerminal() override { actAsShellFor("plateau.txt"); }
+
+  void stop() {
+    if (GetParam().signal == 0) {
+      press(control(VSUSP));
+    } else {
+      kill(-tcgetpgrp(master_), GetParam().signal);  // the foreground job
+    }
+  }
+
+  // The last `count` framed pictures on the screen.
+  std::vector<std::string> lastPictures(std::size_t count) const {
+    std::vector<std::string> found;
+    std::size_t end = screen_.size();
+    while (found.size() < count) {
+      const std::size_t close = screen_.rfind(kFrame, end);
+      if (close == std::string::npos || close == 0) break;
+      const std::size_t open = screen_.rfind(kFrame, close - 1);
+      if (open == std::string::npos) break;
+      found.push_back(screen_.substr(open, close - open));
+      if (open == 0) break;
+      end = open - 1;
+    }
+    return found;
+  }
+};
+
+// Each stop puts the terminal back; each `fg` brings key mode back, with
+// the position shown last and the prompt again, and no position is lost or
+// skipped.
+TEST_P(JobControl, EveryStopPutsTheTerminalBackAndEveryContinueThePictureAndPrompt) {
   readUntilPrompts(1);
   press("x");
   readUntilPrompts(2);
   for (std::size_t cycle = 1; cycle <= 3; ++cycle) {
     SCOPED_TRACE("stop " + std::to_string(cycle));
-    press(control(VSUSP));  // Ctrl-Z
+    stop();
     readUntil([cycle](const std::string& screen) { return countOf(screen, "[stopped]") == cycle; });
     ASSERT_EQ(countOf(screen_, "[stopped]"), cycle);
     expectSameSettings(now(), before_);
@@ -415,21 +458,86 @@ TEST_F(JobControl, EveryStopPutsTheTerminalBackAndEveryContinueThePrompt) {
     EXPECT_TRUE(keyModeSoon()) << "key mode again";
     readUntilPrompts(2 * cycle + 1);
     EXPECT_EQ(prompts(), 2 * cycle + 1) << "the prompt shown again";
-    EXPECT_TRUE(screen_.ends_with(kPrompt + "\r\n"));
-    EXPECT_EQ(pictures(), cycle) << "nothing shown without a key";
+    EXPECT_TRUE(screen_.ends_with(kFrame + "\r\n" + kPrompt + "\r\n"));
+    EXPECT_EQ(pictures(), 2 * cycle) << "the position shown last, again, and nothing new";
+    const auto last = lastPictures(2);
+    ASSERT_EQ(last.size(), 2u);
+    EXPECT_EQ(last[0], last[1]) << "the picture after fg is the one shown before the stop";
 
     press("y");
     readUntilPrompts(2 * cycle + 2);
-    EXPECT_EQ(pictures(), cycle + 1);
+    EXPECT_EQ(pictures(), 2 * cycle + 1);
   }
   press(control(VEOF));
   const int status = waitForEnd();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(pictures(), 117u);
+  EXPECT_EQ(pictures(), 117u + 3) << "one picture more after each continue";
   EXPECT_EQ(prompts(), 117u + 3) << "one prompt more after each continue";
   expectSameSettings(now(), before_);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stops, JobControl,
+                         ::testing::Values(StopWay{"CtrlZ", 0}, StopWay{"SIGTTIN", SIGTTIN},
+                                           StopWay{"SIGTTOU", SIGTTOU}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Started in the background (`ondivar -f FILE &`) by a caller that ignores
+// SIGTTOU, which would let it change the terminal from there: the terminal
+// stays the foreground job's until `fg`, then key mode holds.
+class StartedInTheBackground : public OnATerminal {
+ protected:
+  void runInTheTerminal() override {
+    actAsShellFor(
+        "plateau.txt", [] { signal(SIGTTOU, SIG_IGN); }, Start::Background);
+  }
+};
+
+TEST_F(StartedInTheBackground, LeavesTheTerminalAloneUntilBroughtToTheForeground) {
+  readUntilPrompts(1);
+  ASSERT_EQ(prompts(), 1u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  expectSameSettings(now(), before_);
+  kill(child_, SIGUSR1);  // fg
+  EXPECT_TRUE(keyModeSoon());
+  readUntilPrompts(2);
+  press("x");
+  readUntilPrompts(3);
+  EXPECT_EQ(pictures(), 1u) << "one key, one position";
+  press(control(VEOF));
+  const int status = waitForEnd();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  expectSameSettings(now(), before_);
+}
+
+// Every signal whose default action ends the process, sent in the replay:
+// the run ends by that very signal, the terminal as found.
+class EndingSignal : public OnATerminal, public ::testing::WithParamInterface<int> {
+ protected:
+  void runInTheTerminal() override {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT's core stays unwritten
+    execBoard("plateau.txt");
+  }
+};
+
+TEST_P(EndingSignal, EndsTheRunByThatSignalWithTheTerminalAsFound) {
+  readUntilPrompts(1);
+  press("x");
+  readUntilPrompts(2);
+  ASSERT_TRUE(inKeyMode());
+  kill(child_, GetParam());
+  const int status = waitForEnd();
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), GetParam());
+  EXPECT_EQ(screen_.find("Quelle fin!"), std::string::npos);
+  expectSameSettings(now(), before_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
+                         ::testing::Values(SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGALRM, SIGUSR1),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 // The same with the output going to a file, and with SIGCONT ignored by
 // the caller, so that only the stop handler can bring key mode back.
@@ -568,6 +676,94 @@ TEST(LateSignal, FloodOfContinuesAsTheReplayEndsLeavesTheTerminalAsFound) {
 
 TEST(LateSignal, StopAndForegroundAsTheLastKeyIsTakenLeaveTheTerminalAsFound) {
   EXPECT_EQ(runsThatChangeTheTerminal(Late::StopAndContinue, 200), 0u) << "of 200 runs";
+}
+
+// As key mode ends, the stop signals get their caller's dispositions back
+// before the terminal gets its settings: a stop landing in between would
+// stop the process, and with it the shell, in key mode, unless it is held
+// back until the settings are back. The program runs traced, so that the
+// stop lands exactly there: sent as the call that puts SIGTSTP's default
+// back returns; the terminal is looked at as the signal is delivered.
+TEST(KeyModeEnd, AStopAsTheStopSignalIsPutBackWaitsForTheSettings) {
+#ifdef ONDIVAR_EMULATED
+  GTEST_SKIP() << "an emulator makes the program's signal calls its own way";
+#endif
+  int master = -1;
+  termios before{};
+  const pid_t child = testing::forkWithTerminal(master, nullptr, &before);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the leak check would trace it too
+    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    execBoard("solved.txt");
+  }
+  const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  std::string screen;
+  bool options = false;
+  bool keySent = false;
+  bool restoring = false;  // in the call that puts SIGTSTP's default back
+  bool stopSent = false;
+  bool stopDelivered = false;
+  termios atDelivery{};
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const pid_t stopped = waitpid(child, &status, WNOHANG);
+    if (stopped == 0) {
+      // Running, or waiting for its key.
+      pollfd ready{master, POLLIN, 0};
+      if (poll(&ready, 1, 5) > 0) {
+        char buffer[4096];
+        const ssize_t got = read(master, buffer, sizeof buffer);
+        if (got > 0) screen.append(buffer, static_cast<std::size_t>(got));
+      }
+      if (!keySent && screen.find(kPrompt) != std::string::npos)
+        keySent = write(master, "x", 1) == 1;
+      continue;
+    }
+    if (stopped != child || !WIFSTOPPED(status)) break;
+    int deliver = 0;
+    if (!options) {
+      // Stopped by its exec.
+      ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+      options = true;
+    } else if (WSTOPSIG(status) == (SIGTRAP | 0x80)) {
+      __ptrace_syscall_info call{};
+      ptrace(PTRACE_GET_SYSCALL_INFO, child, reinterpret_cast<void*>(sizeof call), &call);
+      if (call.op == PTRACE_SYSCALL_INFO_ENTRY) {
+        restoring = false;
+        if (!stopSent && call.entry.nr == SYS_rt_sigaction && call.entry.args[0] == SIGTSTP &&
+            call.entry.args[1] != 0) {
+          errno = 0;
+          const long handler =
+              ptrace(PTRACE_PEEKDATA, child, reinterpret_cast<void*>(call.entry.args[1]), nullptr);
+          restoring = errno == 0 && handler == 0;  // SIG_DFL
+        }
+      } else if (call.op == PTRACE_SYSCALL_INFO_EXIT && restoring) {
+        stopSent = kill(child, SIGTSTP) == 0;
+        restoring = false;
+      }
+    } else if (WSTOPSIG(status) == SIGTSTP && stopSent) {
+      stopDelivered = true;
+      tcgetattr(terminal, &atDelivery);
+      // Not passed on: a stop of this orphaned session would be dropped.
+    } else {
+      deliver = WSTOPSIG(status);
+    }
+    ptrace(PTRACE_SYSCALL, child, nullptr, reinterpret_cast<void*>(static_cast<long>(deliver)));
+  }
+  if (!WIFEXITED(status)) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+  close(terminal);
+  close(master);
+  ASSERT_TRUE(stopSent) << "the disposition was never put back; the screen:\n" << screen;
+  ASSERT_TRUE(stopDelivered);
+  EXPECT_EQ(atDelivery.c_lflag, before.c_lflag) << "the stop came while key mode held";
+  EXPECT_EQ(atDelivery.c_cc[VMIN], before.c_cc[VMIN]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace
