@@ -22,8 +22,7 @@ void printSummary(const Solver& solver, Output& out) {
   positions += std::to_string(solver.positionCount()) + " positions differentes envisagees.(" +
                std::to_string(solver.collisionCount()) + "collisions)";
   out.writeLine(positions);
-  const auto milliseconds = static_cast<std::uint64_t>(std::clock()) * 1000 / CLOCKS_PER_SEC;
-  out.writeLine(timeLine(milliseconds));
+  out.writeLine(timeLine(clockMilliseconds(std::clock())));
   const std::uint32_t estimate = (solver.positionCount() * kEstimatedBytesPerPosition +
                                   solver.bucketCount() * kEstimatedBytesPerBucket) >>
                                  10;
@@ -35,6 +34,11 @@ void printSummary(const Solver& solver, Output& out) {
 void announceSolution(Output& out, std::uint32_t moves) {
   out.writeLine("solution trouvee!! " + std::to_string(moves) + " coups");
   out.flush();
+}
+
+std::uint64_t clockMilliseconds(std::clock_t reading) {
+  // Widened first: a 32-bit clock_t times 1000 would overflow after 72 minutes.
+  return static_cast<std::uint64_t>(reading) * 1000 / CLOCKS_PER_SEC;
 }
 
 std::string timeLine(std::uint64_t milliseconds) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 namespace ondivar {
@@ -14,6 +15,10 @@ class Solver;
 // The line of a solution of `moves` moves, written and sent at once: the
 // search may run on for a long while after it.
 void announceSolution(Output& out, std::uint32_t moves);
+
+// A reading of the C library's processor clock in whole milliseconds,
+// rounded down: CLOCKS_PER_SEC ticks are 1000.
+std::uint64_t clockMilliseconds(std::clock_t reading);
 
 // The summary's time line for a clock reading of `milliseconds`: whole
 // milliseconds over 1000 in a stream's default format, then " s". 0 gives

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ctime>
 #include <utility>
 
 namespace ondivar {
@@ -20,6 +21,24 @@ TEST(Summary, TimeLineShowsMillisecondsInTheStreamFormat) {
   };
   for (const auto& [milliseconds, line] : cases)
     EXPECT_EQ(timeLine(milliseconds), line) << milliseconds << " ms";
+}
+
+// The clock's ticks in whole milliseconds, whatever CLOCKS_PER_SEC is:
+// below a millisecond is 0, and a reading past what a 32-bit clock_t times
+// 1000 could hold still converts.
+TEST(Summary, ClockReadingInWholeMilliseconds) {
+  constexpr std::clock_t kSecond = CLOCKS_PER_SEC;
+  const std::pair<std::clock_t, std::uint64_t> cases[] = {
+      {0, 0},
+      {kSecond / 1000 - 1, 0},
+      {kSecond / 1000, 1},
+      {kSecond * 15 / 1000, 15},
+      {kSecond, 1000},
+      {kSecond * 3 / 2, 1500},
+      {kSecond * 2000, 2000000},
+  };
+  for (const auto& [ticks, milliseconds] : cases)
+    EXPECT_EQ(clockMilliseconds(ticks), milliseconds) << ticks << " ticks";
 }
 
 }  // namespace
