@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "support/board_rules.h"
 #include "support/program_run.h"
 #include "support/reference_search.h"
 
@@ -77,8 +80,9 @@ struct FaultCase {
   int status;
 };
 
-// Through the real program, which writes the line and ends with the status.
-TEST(BoardReader, EveryFaultWritesItsLineAndEndsWithItsStatus) {
+// Each fault with its line and its status; the program's own run of one
+// fault of each kind is below.
+TEST(BoardReader, EveryFaultGivesItsLineAndStatus) {
   const std::vector<FaultCase> cases = {
       {"an empty file", "", "fichier incomplet! Il manque 20 lettres", 1},
       {"the example in lower case", "gllh\ngllh\nijjk\nicdk\neabf\n",
@@ -94,34 +98,112 @@ TEST(BoardReader, EveryFaultWritesItsLineAndEndsWithItsStatus) {
       {"a fifth L at the very end", "GLLH GLLH IJJK ICDK EABL", "trop de L", 1},
       {"a letter over its limit wins over a bad shape", "LLLL GGHH IIJJ KKCD ELBF", "trop de L", 1},
       {"four L's in one row", "LLLL GGHH IIJJ KKCD EABF",
-       "L'ondivar est cense etre un carre de 2x2!", 255},
+       "L'ondivar est cense etre un carre de 2x2!", -1},
       {"four L's in an L shape", "GLLH GLIH JLIK JCDK EABF",
-       "L'ondivar est cense etre un carre de 2x2!", 255},
+       "L'ondivar est cense etre un carre de 2x2!", -1},
       {"an L block wrapping from column 3", "GGHL LIHL LIJJ KKCD EABF",
-       "L'ondivar est cense etre un carre de 2x2!", 255},
+       "L'ondivar est cense etre un carre de 2x2!", -1},
       {"a G at the end of a row and the start of the next", "CHHG GLLD ILLJ IKKJ EABF",
-       "Rectangle G separe en deux!", 255},
-      {"two G's two rows apart", "GLLH ILLH GJJK ICDK EABF", "Rectangle G separe en deux!", 255},
+       "Rectangle G separe en deux!", -1},
+      {"two G's two rows apart", "GLLH ILLH GJJK ICDK EABF", "Rectangle G separe en deux!", -1},
       {"two G's in one row with a gap", "HLLI HLLI JKKC JGDG EABF", "Rectangle G separe en deux!",
-       255},
+       -1},
       {"a bad G before a bad L block", "GCGD HHII LLLL JJKK EABF", "Rectangle G separe en deux!",
-       255},
+       -1},
       {"a bad L block before a bad G", "LLLL GCGD HHII JJKK EABF",
-       "L'ondivar est cense etre un carre de 2x2!", 255},
+       "L'ondivar est cense etre un carre de 2x2!", -1},
       // Nothing lies below the last row: the reader must not look there.
       {"a G first met in the last row, not lying", "LLHC LLHD IJJK IEFK GABG",
-       "Rectangle G separe en deux!", 255},
+       "Rectangle G separe en deux!", -1},
       {"an L block first met in the last row", "GGHC IIHD JJKK EABF LLLL",
-       "L'ondivar est cense etre un carre de 2x2!", 255},
+       "L'ondivar est cense etre un carre de 2x2!", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const BoardReading reading = readText(c.content);
+    ASSERT_TRUE(std::holds_alternative<BoardFault>(reading));
+    EXPECT_EQ(std::get<BoardFault>(reading).message, c.line);
+    EXPECT_EQ(std::get<BoardFault>(reading).exitStatus, c.status);
+    EXPECT_TRUE(testing::sameReading(reading, testing::expectedReading(c.content)))
+        << "the plain rules disagree";
+  }
+}
+
+// The program writes the fault's line and ends with its status: 1 for the
+// letters, -1 (255 to a shell) for a shape.
+TEST(BoardReader, TheProgramWritesTheFaultAndEndsWithItsStatus) {
+  const struct {
+    std::string content;
+    std::string line;
+    int status;
+  } cases[] = {
+      {"GLLH GLLH IJJK ICDK EAB", "fichier incomplet! Il manque 1 lettres", 1},
+      {"GLLH ILLH GJJK ICDK EABF", "Rectangle G separe en deux!", 255},
   };
   const testing::ScratchDir scratch;
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.why);
+    SCOPED_TRACE(c.content);
     const auto run = testing::runOndivar({"-f", scratch.write("board.txt", c.content).string()});
     EXPECT_EQ(run.out, c.line + "\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exitStatus, c.status);
   }
+}
+
+// The twenty letters of a random valid board: each piece laid where it
+// fits, the big square first.
+std::string randomBoardLetters(std::mt19937& random) {
+  for (;;) {
+    std::string cells(kBoardCells, ' ');
+    const auto place = [&](char letter, int width, int height) {
+      for (int tries = 0; tries < 50; ++tries) {
+        const int column = std::uniform_int_distribution<int>(0, kBoardColumns - width)(random);
+        const int row = std::uniform_int_distribution<int>(0, kBoardRows - height)(random);
+        bool free = true;
+        for (int r = row; r < row + height; ++r)
+          for (int c = column; c < column + width; ++c)
+            free = free && cells[static_cast<std::size_t>(cellIndex(c, r))] == ' ';
+        if (!free) continue;
+        for (int r = row; r < row + height; ++r)
+          for (int c = column; c < column + width; ++c)
+            cells[static_cast<std::size_t>(cellIndex(c, r))] = letter;
+        return true;
+      }
+      return false;
+    };
+    bool placed = place('L', 2, 2);
+    for (char letter = 'G'; placed && letter <= 'K'; ++letter) {
+      const bool lying = std::uniform_int_distribution<int>(0, 1)(random) == 1;
+      placed = place(letter, lying ? 2 : 1, lying ? 1 : 2);
+    }
+    for (char letter = 'A'; placed && letter <= 'F'; ++letter)
+      placed = place(letter, 1, 1);
+    if (placed) return cells;
+  }
+}
+
+// The reader against the rules written plainly, on seeded files: random
+// boards and the same letters in any order (mostly faults of shape), with
+// a letter now and then dropped, doubled or replaced, and noise between
+// them.
+TEST(BoardReader, AgreesWithThePlainRulesOnRandomFiles) {
+  std::mt19937 random(2026);
+  std::size_t boards = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string text = randomBoardLetters(random);
+    if (round % 2 == 1) std::shuffle(text.begin(), text.end(), random);
+    const int change = std::uniform_int_distribution<int>(0, 9)(random);
+    const auto at = std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(random);
+    const char other = static_cast<char>('A' + std::uniform_int_distribution<int>(0, 11)(random));
+    if (change == 0) text.erase(at, 1);
+    if (change == 1) text.insert(at, 1, other);
+    if (change == 2) text[at] = other;
+    if (change == 3) text.insert(at, "x \n\xc3\xa9M");
+    const BoardReading reading = readText(text);
+    boards += std::holds_alternative<Board>(reading) ? 1 : 0;
+    ASSERT_TRUE(testing::sameReading(reading, testing::expectedReading(text))) << text;
+  }
+  EXPECT_GT(boards, 5000u) << "the random boards are boards";
 }
 
 TEST(BoardReader, MissingFileCannotBeOpened) {
