@@ -1,4 +1,4 @@
-// Benchmarks of the search: whole runs on the example boards, admit on a
+// Benchmarks of the search: whole runs on the example boards, an offer to a
 // warm table, and the move generators.
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,7 @@
 #include "solver/board_hash.h"
 #include "solver/move_table.h"
 #include "solver/moves.h"
-#include "solver/solver.h"
+#include "solver/search.h"
 
 namespace ondivar {
 namespace {
@@ -29,18 +29,10 @@ Board exampleBoard(const std::string& name) {
   return std::get<Board>(reading);
 }
 
-// The whole search from `start`, as the program runs it.
-void solveFrom(Solver& solver, const Board& start) {
-  solver.admit(start, start, 0);
-  solver.solve();
-}
-
 void wholeSearch(benchmark::State& state, const std::string& name) {
   const Board start = exampleBoard(name);
   for (auto _ : state) {
-    Solver solver;
-    solveFrom(solver, start);
-    benchmark::DoNotOptimize(solver.positionCount());
+    benchmark::DoNotOptimize(solve(start).positionCount);
   }
 }
 
@@ -58,33 +50,35 @@ BENCHMARK_CAPTURE(wholeSearch, no_solution, std::string("no-solution.txt"))
 
 // The table as the example's search leaves it, and every board in it.
 struct SolvedExample {
-  Solver solver;
+  Search search{exampleBoard("plateau.txt")};
   std::vector<Board> boards;
 
   SolvedExample() {
-    solveFrom(solver, exampleBoard("plateau.txt"));
-    for (std::uint32_t index = 0; index < solver.bucketCount(); ++index) {
-      for (const PositionRecord* record : solver.TEST_chain(index))
-        boards.push_back(record->board);
+    search.run();
+    for (std::uint32_t bucket = 0; bucket < kBucketCount; ++bucket) {
+      for (const PositionRecord& record : search.table().chain(bucket))
+        boards.push_back(record.board);
     }
   }
 };
 
-// The search's commonest admit: a board already stored at a smaller depth,
-// which loses and is freed.
-void admitOnWarmTable(benchmark::State& state) {
-  SolvedExample example;
-  Solver& solver = example.solver;
+// The search's commonest offer: a board already stored at a smaller
+// depth, which changes nothing.
+void offerOnWarmTable(benchmark::State& state) {
+  const SolvedExample example;
   const std::vector<Board>& boards = example.boards;
+  PositionTable table;
+  for (const Board& board : boards)
+    table.offer(board, 1, 1, boardHash(board));
   std::size_t next = 0;
   for (auto _ : state) {
     const Board& board = boards[next];
-    benchmark::DoNotOptimize(solver.admit(board, board, 0xFFFFFFFFu));
+    benchmark::DoNotOptimize(table.offer(board, 1, 0xFFFFFFFFu, boardHash(board)));
     if (++next == boards.size()) next = 0;
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(admitOnWarmTable);
+BENCHMARK(offerOnWarmTable);
 
 // Every generator on every anchor of every board the example's search stores.
 void moveGenerators(benchmark::State& state) {
@@ -117,7 +111,7 @@ void moveTable(benchmark::State& state) {
   for (auto _ : state) {
     std::uint32_t hashes = 0;
     for (std::size_t k = 0; k < boards.size(); ++k) {
-      const std::uint32_t hash = hashOfCells(boards[k]);
+      const std::uint32_t hash = boardHash(boards[k]);
       const TableMove* listed = movesForPair(pairs[k]).data();
       for (std::uint32_t found = movesOnBoard(boards[k], pairs[k]); found != 0;
            found &= found - 1) {
@@ -139,7 +133,7 @@ void hashCarriedOver(benchmark::State& state) {
   const SolvedExample example;
   const std::vector<Board>& boards = example.boards;
   const std::span<const TableMove> moves = movesForPair(freePairOf(boards[0]));
-  std::uint32_t hash = hashOfCells(boards[0]);
+  std::uint32_t hash = boardHash(boards[0]);
   std::size_t next = 0;
   for (auto _ : state) {
     hash += moves[next].hashStep;
@@ -155,7 +149,7 @@ void hashSummedAgain(benchmark::State& state) {
   const std::vector<Board>& boards = example.boards;
   std::size_t next = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(hashOfCells(boards[next]));
+    benchmark::DoNotOptimize(boardHash(boards[next]));
     if (++next == boards.size()) next = 0;
   }
   state.SetItemsProcessed(state.iterations());

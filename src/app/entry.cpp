@@ -13,22 +13,21 @@
 #include "app/search_report.h"
 #include "console/keys.h"
 #include "console/output.h"
-#include "solver/solver.h"
+#include "solver/search.h"
 
 namespace ondivar {
 
 namespace {
 
-// Runs the whole job for one board file: read, solve, replay, close.
-// Answers the exit status.
+// Runs the whole job for one board file: read, solve, report and replay,
+// then the closing line. Answers the exit status.
 int solveBoardFile(const char* path, Output& out) {
   Board start;
   if (const std::optional<int> faultStatus = readBoardFile(path, start, out)) return *faultStatus;
   KeyInput keys(STDIN_FILENO);
-  Solver solver([&out](std::uint32_t moves) { announceSolution(out, moves); });
-  solver.admit(start, start, 0);
-  solver.solve();
-  reportSearch(solver, out, keys);
+  const SearchOutcome outcome =
+      solve(start, [&out](std::uint32_t moves) { announceSolution(out, moves); });
+  reportSearch(outcome, out, keys);
   out.writeLine("Quelle fin!");
   return 0;
 }

@@ -2,11 +2,10 @@
 
 #include <charconv>
 #include <ctime>
-#include <vector>
 
 #include "console/output.h"
 #include "display/replay.h"
-#include "solver/solver.h"
+#include "solver/search.h"
 
 namespace ondivar {
 
@@ -16,15 +15,15 @@ namespace {
 constexpr std::uint32_t kEstimatedBytesPerPosition = 48;
 constexpr std::uint32_t kEstimatedBytesPerBucket = 4;
 
-void printSummary(const Solver& solver, Output& out) {
+void printSummary(const SearchOutcome& outcome, Output& out) {
   // Begins with a line break, so that an empty line comes first.
   std::string positions(1, '\n');
-  positions += std::to_string(solver.positionCount()) + " positions differentes envisagees.(" +
-               std::to_string(solver.collisionCount()) + "collisions)";
+  positions += std::to_string(outcome.positionCount) + " positions differentes envisagees.(" +
+               std::to_string(outcome.collisionCount) + "collisions)";
   out.writeLine(positions);
   out.writeLine(timeLine(clockMilliseconds(std::clock())));
-  const std::uint32_t estimate = (solver.positionCount() * kEstimatedBytesPerPosition +
-                                  solver.bucketCount() * kEstimatedBytesPerBucket) >>
+  const std::uint32_t estimate = (outcome.positionCount * kEstimatedBytesPerPosition +
+                                  kBucketCount * kEstimatedBytesPerBucket) >>
                                  10;
   out.writeLine("Estimation de la memoire utilisee: " + std::to_string(estimate) + " ko.\n");
 }
@@ -51,15 +50,14 @@ std::string timeLine(std::uint64_t milliseconds) {
   return std::string(digits, end) + " s";
 }
 
-void reportSearch(const Solver& solver, Output& out, KeyInput& keys) {
-  printSummary(solver, out);
-  if (!solver.solved()) {
+void reportSearch(const SearchOutcome& outcome, Output& out, KeyInput& keys) {
+  printSummary(outcome, out);
+  if (!outcome.solved) {
     out.writeLine("*-*-*-*-*-*-\nPas de solutions!!\n*-*-*-*-*-*-");
     return;
   }
-  const std::vector<Board> path = solver.solutionPath(*solver.solution());
   ReplayScreen screen(keys, out);
-  for (const Board& board : path)
+  for (const Board& board : outcome.solutionPath)
     screen.show(board);
 }
 

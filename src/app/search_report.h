@@ -10,7 +10,7 @@ namespace ondivar {
 
 class KeyInput;
 class Output;
-class Solver;
+struct SearchOutcome;
 
 // The line of a solution of `moves` moves, written and sent at once: the
 // search may run on for a long while after it.
@@ -27,6 +27,6 @@ std::string timeLine(std::uint64_t milliseconds);
 
 // After the search: the summary, then the banner, or the replay of the
 // solution from the start to the goal, one key press per position.
-void reportSearch(const Solver& solver, Output& out, KeyInput& keys);
+void reportSearch(const SearchOutcome& outcome, Output& out, KeyInput& keys);
 
 }  // namespace ondivar

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "board/board.h"
-#include "console/blank_style.h"
+#include "display/blank_style.h"
 
 namespace ondivar {
 
@@ -26,15 +26,16 @@ struct BoardPicture {
   // A piece whose footprint would leave the board is not drawn.
   void draw(const Board& board);
 
+  // The picture inside a frame: 16 lines of 15 characters.
+  void print(Output& out, BlankStyle blanks) const;
+
+ private:
+  // One piece of each kind, from its anchor's column and row.
   void drawSmall(std::uint8_t column, std::uint8_t row);
   void drawWide(std::uint8_t column, std::uint8_t row);
   void drawTall(std::uint8_t column, std::uint8_t row);
   void drawBig(std::uint8_t column, std::uint8_t row);
 
-  // The picture inside a frame: 16 lines of 15 characters.
-  void print(Output& out, BlankStyle blanks) const;
-
- private:
   // Fills lines [top, top + height) and columns [left, left + width).
   void fill(int top, int left, int height, int width);
 };

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "board/board.h"
-#include "console/blank_style.h"
 #include "console/keys.h"
+#include "display/blank_style.h"
 #include "display/board_picture.h"
 
 namespace ondivar {

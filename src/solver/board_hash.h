@@ -10,7 +10,7 @@ namespace ondivar {
 // The 20 cells read as a base-6 number, cell 0 first, modulo 2^32. Since it
 // is a sum of each cell's code times a power of 6, one move changes it by a
 // fixed amount, which the move table holds.
-constexpr std::uint32_t hashOfCells(const Board& board) {
+constexpr std::uint32_t boardHash(const Board& board) {
   std::uint32_t hash = 0;
   // Unrolled: the loop would cost as much as the sums.
 #pragma GCC unroll 20

@@ -1,9 +1,5 @@
 #include "solver/move_table.h"
 
-#include <bit>
-
-#include "solver/move_table_rules.h"
-
 namespace ondivar {
 
 namespace move_table_detail {
@@ -15,10 +11,5 @@ namespace move_table_detail {
 #include "solver/move_table_data.inc"
 
 }  // namespace move_table_detail
-
-std::uint8_t freePairOf(const Board& board) {
-  const std::uint32_t mask = freeCellMask(board);
-  return move_table_rules::kPairIndex[std::countr_zero(mask)][std::countr_zero(mask & (mask - 1))];
-}
 
 }  // namespace ondivar

@@ -17,10 +17,9 @@
 #include <span>
 
 #include "board/board.h"
+#include "solver/free_pairs.h"
 
 namespace ondivar {
-
-inline constexpr int kFreePairCount = kBoardCells * (kBoardCells - 1) / 2;
 
 struct TableMove {
   std::uint8_t anchor;     // where the piece stands before the move
@@ -74,10 +73,6 @@ inline MoveSet movesOnBoard(const Board& board, std::uint8_t pair) {
   }
   return found;
 }
-
-// The pair index of a board's two free cells.
-// REQUIRES: the board has exactly two Empty cells.
-std::uint8_t freePairOf(const Board& board);
 
 // The board after `move`.
 inline Board applyMove(const Board& board, const TableMove& move) {

@@ -1,6 +1,5 @@
-// How the move table is worked out from the move generators: shared by the
-// generator that writes the table's data at build time and by the table
-// itself, which looks pairs up with the same numbering.
+// How the move table is worked out from the move generators, by the
+// generator that writes the table's data at build time.
 #pragma once
 
 #include <array>
@@ -8,34 +7,11 @@
 
 #include "board/board.h"
 #include "solver/board_hash.h"
+#include "solver/free_pairs.h"
 #include "solver/move_table.h"
 #include "solver/moves.h"
 
 namespace ondivar::move_table_rules {
-
-struct FreePair {
-  int first;
-  int second;
-};
-
-// The pairs in order: first cell upwards, then second cell upwards.
-inline constexpr auto kPairs = [] {
-  std::array<FreePair, kFreePairCount> pairs{};
-  int index = 0;
-  for (int first = 0; first < kBoardCells; ++first) {
-    for (int second = first + 1; second < kBoardCells; ++second)
-      pairs[index++] = {first, second};
-  }
-  return pairs;
-}();
-
-inline constexpr auto kPairIndex = [] {
-  std::array<std::array<std::uint8_t, kBoardCells>, kBoardCells> index{};
-  for (int pair = 0; pair < kFreePairCount; ++pair) {
-    index[kPairs[pair].first][kPairs[pair].second] = static_cast<std::uint8_t>(pair);
-  }
-  return index;
-}();
 
 inline constexpr CellCode kPieceCodes[] = {CellCode::Small, CellCode::Wide, CellCode::Tall,
                                            CellCode::Big};
@@ -65,15 +41,6 @@ constexpr bool layPiece(CellCode code, int anchor, const FreePair& pair, Board& 
   return true;
 }
 
-constexpr std::uint8_t pairOfBoard(const Board& board) {
-  int first = -1, second = -1;
-  for (int cell = 0; cell < kBoardCells; ++cell) {
-    if (board[cell] != CellCode::Empty) continue;
-    (first < 0 ? first : second) = cell;
-  }
-  return kPairIndex[first][second];
-}
-
 constexpr int newAnchorOf(const Board& after, CellCode code, int anchor) {
   for (int cell = 0; cell < kBoardCells; ++cell) {
     if (after[cell] == code && cell != anchor) return cell;
@@ -99,7 +66,7 @@ constexpr void forEachMove(Visit visit) {
     for (int anchor = 0; anchor < kBoardCells; ++anchor) {
       for (const CellCode code : kPieceCodes) {
         Board board{};
-        if (!layPiece(code, anchor, kPairs[pair], board)) continue;
+        if (!layPiece(code, anchor, kFreePairs[pair], board)) continue;
         Successors successors{};
         const auto column = static_cast<std::int8_t>(anchor % kBoardColumns);
         const auto row = static_cast<std::int8_t>(anchor / kBoardColumns);
@@ -109,8 +76,8 @@ constexpr void forEachMove(Visit visit) {
           TableMove move{};
           move.anchor = static_cast<std::uint8_t>(anchor);
           move.code = code;
-          move.nextPair = pairOfBoard(after);
-          move.hashStep = hashOfCells(after) - hashOfCells(board);
+          move.nextPair = freePairOf(after);
+          move.hashStep = boardHash(after) - boardHash(board);
           for (int cell = 0; cell < kBoardCells; ++cell) {
             move.cellChange[cell] = static_cast<CellCode>(static_cast<int>(board[cell]) ^
                                                           static_cast<int>(after[cell]));

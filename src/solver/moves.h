@@ -160,16 +160,4 @@ constexpr std::uint8_t movesOfPiece(CellCode code, std::int8_t column, std::int8
   }
 }
 
-// The two free cells of a board, as bits by cell index.
-// REQUIRES: the board has exactly two Empty cells, as every valid board has.
-inline std::uint32_t freeCellMask(const Board& board) {
-  const auto* cells = reinterpret_cast<const unsigned char*>(board.cells.data());
-  const auto* first = static_cast<const unsigned char*>(std::memchr(cells, 0, kBoardCells));
-  assert(first != nullptr);
-  const auto* second =
-      static_cast<const unsigned char*>(std::memchr(first + 1, 0, cells + kBoardCells - first - 1));
-  assert(second != nullptr);
-  return std::uint32_t{1} << (first - cells) | std::uint32_t{1} << (second - cells);
-}
-
 }  // namespace ondivar

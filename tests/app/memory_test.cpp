@@ -152,8 +152,11 @@ TEST(MemoryExhaustion, FailureAfterTheSearchKeepsWhatItFound) {
   const AllocationRun normal = runWithFailingAllocator(args, -1);
   const AllocationRun failed = runWithFailingAllocator(args, normal.allocations - 1);
   EXPECT_EQ(failed.run.exitStatus, kFailureStatus);
-  EXPECT_NE(failed.run.out.find("solution trouvee!! 116 coups\n"), std::string::npos);
-  EXPECT_NE(failed.run.out.find("24052 positions differentes envisagees."), std::string::npos);
+  const std::string made = testing::maskTime(failed.run.out);
+  EXPECT_TRUE(testing::maskTime(normal.run.out).starts_with(made))
+      << "only lines that the whole run writes, in its order";
+  EXPECT_NE(made.find(" positions differentes envisagees."), std::string::npos)
+      << "the summary is written: " << made.substr(0, 200);
 #endif
 }
 

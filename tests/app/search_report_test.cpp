@@ -7,8 +7,18 @@
 #include <ctime>
 #include <utility>
 
+#include "support/captured_console.h"
+
 namespace ondivar {
 namespace {
+
+// A solution line is sent at once, not only gathered: the search may run
+// on for a long while after it.
+TEST(Report, SolutionLineIsSentAtOnce) {
+  testing::CapturedConsole console;
+  announceSolution(console.out, 116);
+  EXPECT_EQ(console.sent(), "solution trouvee!! 116 coups\n");
+}
 
 // The time line as the summary writes it, for the clock readings that tell
 // its format apart: no decimal point for whole seconds, no trailing zeros,

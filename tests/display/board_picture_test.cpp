@@ -1,7 +1,10 @@
 #include "display/board_picture.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -118,6 +121,16 @@ TEST(BoardPicture, PieceThatWouldLeaveTheBoardIsNotDrawn) {
 TEST(BoardPicture, BlanksAreTheByteZeroExceptOnATerminal) {
   testing::CapturedConsole file;
   EXPECT_EQ(blankStyleFor(file.out), BlankStyle::ZeroByte);
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  const Output onTerminal(terminal);
+  EXPECT_EQ(blankStyleFor(onTerminal), BlankStyle::Space);
+  close(terminal);
+  close(master);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(MoveTable, GivesTheGeneratorsSuccessorsInTheirOrderOnEveryBoard) {
       ASSERT_EQ(board[move.anchor], move.code);
       const Board successor = applyMove(board, move);
       ASSERT_EQ(successor, expected[k]) << "move " << k;
-      ASSERT_EQ(hashOfCells(board) + move.hashStep, hashOfCells(successor));
+      ASSERT_EQ(boardHash(board) + move.hashStep, boardHash(successor));
       ASSERT_EQ(move.nextPair, freePairOf(successor));
       const std::span<const TableMove> next = movesForPair(move.nextPair);
       ASSERT_LT(move.undo, next.size());

@@ -1,9 +1,11 @@
+#include "solver/position_table.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <random>
+#include <vector>
 
-#include "solver/solver.h"
 #include "support/reference_search.h"
 
 namespace ondivar {
@@ -13,41 +15,43 @@ using testing::boardFromLetters;
 
 const Board kExample = boardFromLetters("GLLH GLLH IJJK ICDK EABF");
 
-class PositionTable : public ::testing::Test {
- protected:
-  Solver solver;
-
-  bool admit(const Board& board, const Board& parent, std::uint32_t depth) {
-    return solver.admit(board, parent, depth);
-  }
-};
-
-TEST_F(PositionTable, StartRecordRightAfterAdmission) {
-  EXPECT_TRUE(admit(kExample, kExample, 0));
-  EXPECT_EQ(solver.positionCount(), 1u);
-  EXPECT_EQ(solver.collisionCount(), 0u);
-  const PositionRecord* start = solver.find(kExample);
-  ASSERT_NE(start, nullptr);
-  EXPECT_EQ(solver.parentOf(*start), start->board);
-  EXPECT_EQ(start->depth, 0u);
-  EXPECT_EQ(solver.bucketCount(), kBucketCount);
-  EXPECT_EQ(solver.depthLimit(), 0xFFFFFFFFu);
-  EXPECT_FALSE(solver.solved());
+// The boards of one bucket's chain, in the chain's order.
+std::vector<Board> chainBoards(const PositionTable& table, std::uint32_t bucket) {
+  std::vector<Board> boards;
+  for (const PositionRecord& record : table.chain(bucket))
+    boards.push_back(record.board);
+  return boards;
 }
 
-TEST_F(PositionTable, HashIsTheBoardInBaseSix) {
-  EXPECT_EQ(solver.boardHash(Board{}), 0u);
-  EXPECT_EQ(solver.boardHash(kExample), 3829447554u);
-  EXPECT_EQ(solver.boardHash(kExample) % kBucketCount, 32675u);
+TEST(PositionTable, StartIsItsOwnParentAtDepthZero) {
+  PositionTable table;
+  EXPECT_TRUE(table.admit(kExample, kExample, 0));
+  EXPECT_EQ(table.positionCount(), 1u);
+  EXPECT_EQ(table.collisionCount(), 0u);
+  const PositionRecord* start = table.find(kExample);
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(table.parentOf(*start), kExample);
+  EXPECT_EQ(start->depth, 0u);
+  EXPECT_EQ(&table.record(1), start) << "the first record stored is number 1";
+  EXPECT_EQ(table.find(boardFromLetters("GLLH GLLH IJJK IADK ECBF")), nullptr);
+}
+
+TEST(PositionTable, HashIsTheBoardInBaseSix) {
+  EXPECT_EQ(boardHash(Board{}), 0u);
+  EXPECT_EQ(boardHash(kExample), 3829447554u);
   Board lastCellOnly{};
   lastCellOnly[19] = CellCode::Tall;
-  EXPECT_EQ(solver.boardHash(lastCellOnly), 4u);
-  admit(kExample, kExample, 0);
-  ASSERT_EQ(solver.TEST_chain(32675).size(), 1u);
-  EXPECT_EQ(solver.TEST_chain(32675)[0]->board, kExample);
+  EXPECT_EQ(boardHash(lastCellOnly), 4u);
+  Board firstCellOnly{};
+  firstCellOnly[0] = CellCode::Small;
+  EXPECT_EQ(boardHash(firstCellOnly), 1034944512u) << "2 * 6^19, modulo 2^32: cell 0 weighs most";
+  EXPECT_EQ(PositionTable::bucketOf(boardHash(kExample)), 32675u);
+  PositionTable table;
+  table.admit(kExample, kExample, 0);
+  EXPECT_EQ(chainBoards(table, 32675), std::vector<Board>{kExample});
 }
 
-TEST(PositionTableAdmit, KeepsTheFirstShortestWay) {
+TEST(PositionTable, AdmitKeepsTheFirstShortestWay) {
   const Board board = boardFromLetters("GLLH GLLH IJJK IADK ECBF");
   const Board firstParent = kExample;
   const Board laterParent = boardFromLetters("GLLH GLLH IJJK ICAK EBDF");
@@ -61,56 +65,54 @@ TEST(PositionTableAdmit, KeepsTheFirstShortestWay) {
   const Case cases[] = {
       {"equal depth: the first way stays", 4, false, 4, firstParent},
       {"greater depth: nothing changes", 7, false, 4, firstParent},
-      {"smaller depth: the new record takes its place", 2, true, 2, laterParent},
+      {"smaller depth: the new way takes its place", 2, true, 2, laterParent},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    Solver solver;
+    PositionTable table;
     // The parents are stored first, as every parent is.
-    ASSERT_TRUE(solver.admit(firstParent, firstParent, 0));
-    ASSERT_TRUE(solver.admit(laterParent, firstParent, 1));
-    ASSERT_TRUE(solver.admit(board, firstParent, 4));
-    EXPECT_EQ(solver.admit(board, laterParent, c.laterDepth), c.improved);
-    EXPECT_EQ(solver.positionCount(), 3u);
-    const PositionRecord* kept = solver.find(board);
+    ASSERT_TRUE(table.admit(firstParent, firstParent, 0));
+    ASSERT_TRUE(table.admit(laterParent, firstParent, 1));
+    ASSERT_TRUE(table.admit(board, firstParent, 4));
+    EXPECT_EQ(table.admit(board, laterParent, c.laterDepth), c.improved);
+    EXPECT_EQ(table.positionCount(), 3u);
+    const PositionRecord* kept = table.find(board);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->depth, c.keptDepth);
-    EXPECT_EQ(solver.parentOf(*kept), c.keptParent);
+    EXPECT_EQ(table.parentOf(*kept), c.keptParent);
   }
 }
 
-TEST_F(PositionTable, BoardsOfOneBucketShareItsChainNewestFirst) {
+TEST(PositionTable, BoardsOfOneBucketShareItsChainNewestFirst) {
   // Random valid boards until two fall into one bucket.
   std::mt19937 random(7);
   std::map<std::uint32_t, Board> byBucket;
   Board first{}, second{};
   for (;;) {
     const Board board = testing::randomBoard(random);
-    const auto [slot, isNew] = byBucket.emplace(solver.boardHash(board) % kBucketCount, board);
+    const auto [slot, isNew] = byBucket.emplace(PositionTable::bucketOf(boardHash(board)), board);
     if (!isNew && slot->second != board) {
       first = slot->second;
       second = board;
       break;
     }
   }
-  const std::uint32_t bucket = solver.boardHash(first) % kBucketCount;
-  EXPECT_TRUE(admit(first, first, 3));
-  EXPECT_TRUE(admit(second, first, 4));
-  EXPECT_EQ(solver.positionCount(), 2u);
-  EXPECT_EQ(solver.collisionCount(), 1u);
-  ASSERT_NE(solver.find(first), nullptr);
-  ASSERT_NE(solver.find(second), nullptr);
-  ASSERT_EQ(solver.TEST_chain(bucket).size(), 2u);
-  EXPECT_EQ(solver.TEST_chain(bucket)[0]->board, second);
-  EXPECT_EQ(solver.TEST_chain(bucket)[1]->board, first);
+  const std::uint32_t bucket = PositionTable::bucketOf(boardHash(first));
+  PositionTable table;
+  EXPECT_TRUE(table.admit(first, first, 3));
+  EXPECT_TRUE(table.admit(second, first, 4));
+  EXPECT_EQ(table.positionCount(), 2u);
+  EXPECT_EQ(table.collisionCount(), 1u);
+  ASSERT_NE(table.find(first), nullptr);
+  ASSERT_NE(table.find(second), nullptr);
+  EXPECT_EQ(chainBoards(table, bucket), (std::vector<Board>{second, first}));
 
   // An improved record is overwritten in place, so it keeps its place in
   // the chain.
-  EXPECT_TRUE(admit(first, second, 2));
-  ASSERT_EQ(solver.TEST_chain(bucket).size(), 2u);
-  EXPECT_EQ(solver.TEST_chain(bucket)[1]->board, first);
-  EXPECT_EQ(solver.parentOf(*solver.TEST_chain(bucket)[1]), second);
-  EXPECT_EQ(solver.TEST_chain(bucket)[1]->depth, 2u);
+  EXPECT_TRUE(table.admit(first, second, 2));
+  EXPECT_EQ(chainBoards(table, bucket), (std::vector<Board>{second, first}));
+  EXPECT_EQ(table.parentOf(*table.find(first)), second);
+  EXPECT_EQ(table.find(first)->depth, 2u);
 }
 
 }  // namespace

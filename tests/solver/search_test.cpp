@@ -1,3 +1,5 @@
+#include "solver/search.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,11 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/search_report.h"
-#include "solver/solver.h"
-#include "support/captured_console.h"
 #include "support/design_search.h"
 #include "support/program_run.h"
+#include "support/program_texts.h"
 #include "support/reference_search.h"
 #include "support/search_run.h"
 #include "support/text.h"
@@ -27,73 +27,83 @@ using testing::SearchRun;
 
 SearchRun search(const Board& start) { return testing::runSearch(start); }
 
-class Explore : public ::testing::Test {
- protected:
-  testing::CapturedConsole console;
-  Solver solver{[this](std::uint32_t moves) { announceSolution(console.out, moves); }};
-
-  void store(const Board& start) { solver.admit(start, start, 0); }
+// A search whose announcements are kept.
+struct Announcing {
+  std::vector<std::uint32_t> announced;
+  Search search;
+  explicit Announcing(const Board& start)
+      : search(start, [this](std::uint32_t moves) { announced.push_back(moves); }) {}
 };
 
-TEST_F(Explore, AtOrBeyondTheBoundNothingHappens) {
-  store(kSolvedStart);
-  for (const std::uint32_t depth : {3u, 4u}) {
-    solver.TEST_setDepthLimit(3);
-    solver.explore(kSolvedStart, depth);
-    EXPECT_EQ(console.text(), "");
-    EXPECT_FALSE(solver.solved());
-    EXPECT_EQ(solver.positionCount(), 1u);
-    EXPECT_EQ(solver.depthLimit(), 3u);
-  }
+TEST(Round, ABoundNotAboveTheFrontierExaminesNothing) {
+  Announcing run(kSolvedStart);
+  EXPECT_TRUE(run.search.runRound(0)) << "nothing left at the bound: over";
+  EXPECT_TRUE(run.announced.empty());
+  EXPECT_FALSE(run.search.solved());
+  EXPECT_EQ(run.search.table().positionCount(), 1u);
 }
 
-TEST_F(Explore, SuccessorsAtTheBoundAreStoredButNotExpanded) {
-  store(kExample);
-  solver.TEST_setDepthLimit(1);
-  solver.explore(kExample, 0);
-  EXPECT_EQ(solver.positionCount(), 5u);
+TEST(Round, SuccessorsAtTheBoundAreStoredButNotExpanded) {
+  Announcing run(kExample);
+  EXPECT_FALSE(run.search.runRound(1)) << "the four successors are the next frontier";
+  const PositionTable& table = run.search.table();
+  EXPECT_EQ(table.positionCount(), 5u);
   for (const char* letters : {"GLLH GLLH IJJK IADK ECBF", "GLLH GLLH IJJK ICAK EBDF",
                               "GLLH GLLH IJJK ICDK AEBF", "GLLH GLLH IJJK ICDK EAFB"}) {
-    const PositionRecord* record = solver.find(boardFromLetters(letters));
+    const PositionRecord* record = table.find(boardFromLetters(letters));
     ASSERT_NE(record, nullptr) << letters;
     EXPECT_EQ(record->depth, 1u);
-    EXPECT_EQ(solver.parentOf(*record), kExample);
+    EXPECT_EQ(table.parentOf(*record), kExample);
   }
-  EXPECT_EQ(console.text(), "");
+  EXPECT_TRUE(run.announced.empty());
 }
 
-TEST_F(Explore, SolvedStartIsAnnouncedAtZeroMoves) {
-  store(kSolvedStart);
-  solver.TEST_setDepthLimit(5);
-  solver.explore(kSolvedStart, 0);
-  // Already sent, not only gathered: the search may run long after it.
-  EXPECT_EQ(console.sent(), "solution trouvee!! 0 coups\n");
-  EXPECT_TRUE(solver.solved());
-  EXPECT_EQ(solver.depthLimit(), 0u);
-  EXPECT_EQ(solver.solution(), solver.find(kSolvedStart));
-  EXPECT_EQ(solver.positionCount(), 1u);
+TEST(Round, SolvedStartIsAnnouncedAtZeroMoves) {
+  Announcing run(kSolvedStart);
+  EXPECT_TRUE(run.search.runRound(5));
+  EXPECT_EQ(run.announced, std::vector<std::uint32_t>{0});
+  EXPECT_TRUE(run.search.solved());
+  EXPECT_EQ(run.search.bound(), 0u) << "lowered to the solution's depth";
+  const SearchOutcome outcome = run.search.outcome();
+  EXPECT_EQ(outcome.solutionPath, std::vector<Board>{kSolvedStart});
+  EXPECT_EQ(outcome.positionCount, 1u);
 }
 
-TEST_F(Explore, GoalAtTheFirstBoundWaitsForTheNextRound) {
+TEST(Round, GoalAtTheBoundWaitsForTheNextRound) {
   // A start whose shortest solution is exactly five moves.
   const Board start = boardFromLetters("GGHH IIJJ KABC KDLL EFLL");
   ASSERT_EQ(testing::breadthFirst(start).goalDistance, 5u);
-  store(start);
-  solver.TEST_setDepthLimit(5);
-  solver.explore(start, 0);
-  EXPECT_FALSE(solver.solved());
-  EXPECT_EQ(console.text(), "");
+  Announcing run(start);
+  EXPECT_FALSE(run.search.runRound(5));
+  EXPECT_FALSE(run.search.solved());
+  EXPECT_TRUE(run.announced.empty());
   std::uint32_t goalsAtTheBound = 0;
-  for (std::uint32_t index = 0; index < solver.bucketCount(); ++index) {
-    for (const PositionRecord* record : solver.TEST_chain(index)) {
-      if (isGoal(record->board)) {
-        EXPECT_EQ(record->depth, 5u);
+  for (std::uint32_t bucket = 0; bucket < kBucketCount; ++bucket) {
+    for (const PositionRecord& record : run.search.table().chain(bucket)) {
+      if (isGoal(record.board)) {
+        EXPECT_EQ(record.depth, 5u);
         ++goalsAtTheBound;
       }
     }
   }
   EXPECT_GT(goalsAtTheBound, 0u);
-  EXPECT_EQ(search(start).announced, std::vector<std::uint32_t>{5});
+  EXPECT_TRUE(run.search.runRound(11));
+  EXPECT_EQ(run.announced, std::vector<std::uint32_t>{5});
+}
+
+// The whole search, as the program calls it: the outcome by value.
+TEST(Search, SolveAnswersThePathAndTheFigures) {
+  std::vector<std::uint32_t> announced;
+  const SearchOutcome outcome =
+      solve(kSolvedStart, [&announced](std::uint32_t moves) { announced.push_back(moves); });
+  EXPECT_TRUE(outcome.solved);
+  EXPECT_EQ(outcome.solutionPath, std::vector<Board>{kSolvedStart});
+  EXPECT_EQ(outcome.positionCount, 1u);
+  EXPECT_EQ(outcome.collisionCount, 0u);
+  EXPECT_EQ(announced, std::vector<std::uint32_t>{0});
+  const SearchOutcome none = solve(boardFromLetters("LLAC LLBD GGHH EIJK FIJK"));
+  EXPECT_FALSE(none.solved);
+  EXPECT_TRUE(none.solutionPath.empty());
 }
 
 // The example's figures fingerprint the rounds, the cell scan, first-way-
@@ -153,8 +163,7 @@ void expectAgreement(const Board& board, std::optional<std::uint32_t> goalDistan
       EXPECT_LT(run.announced[k], run.announced[k - 1]) << "each announcement shorter";
     }
     // The replay shows the last announced solution, not an earlier, longer one.
-    EXPECT_EQ(testing::countOf(run.output, "Appuyez sur une touche pour continuer..."),
-              *goalDistance + 1);
+    EXPECT_EQ(testing::countOf(run.output, testing::kPrompt), *goalDistance + 1);
   } else {
     EXPECT_TRUE(run.announced.empty());
     EXPECT_EQ(run.positions, reachableCount);
@@ -215,49 +224,64 @@ TEST(Search, AgreesWithBreadthFirstSearchOnRandomBoards) {
 // every shortcut of the search at once: the move table, the hash carried from
 // parent to successor, the move back that is not offered, the frontier
 // kept from the records met at the bound, the collisions counted as they
-// come.
+// come. The model keeps its own rounds (bounds 5, 11, 17, ...) on purpose:
+// a change to the search's rounds shows here as a table that differs from
+// the design's.
 // The boards fill the table from bucket 0 to the last.
 TEST(Search, TableEqualsTheDesignedSearchLinkByLink) {
   std::mt19937 random(7);
-  std::vector<Board> starts;
+  std::vector<std::pair<std::string, Board>> starts;
   for (const char* name : {"plateau.txt", "no-solution.txt", "longest-2-lying.txt"}) {
-    starts.push_back(boardFromLetters(testing::readFile(std::string(ONDIVAR_EXAMPLES "/") + name)));
+    starts.emplace_back(
+        name, boardFromLetters(testing::readFile(std::string(ONDIVAR_EXAMPLES "/") + name)));
   }
   for (int k = 0; k < 4; ++k)
-    starts.push_back(testing::randomBoard(random));
+    starts.emplace_back("random board " + std::to_string(k), testing::randomBoard(random));
   // Two frontier records of one bucket whose walks reach the same boards:
   // their order within the bucket shows in the table.
-  starts.push_back(boardFromLetters("ACDBGHLLGHLLIIJJEKKF"));
-  for (const Board& start : starts) {
+  starts.emplace_back("two frontier records of one bucket",
+                      boardFromLetters("ACDBGHLLGHLLIIJJEKKF"));
+  for (const auto& [name, start] : starts) {
+    SCOPED_TRACE(name + ", start " + testing::codesOf(start));
     const testing::DesignSearch design = testing::designSearch(start);
-    std::vector<std::uint32_t> announced;
-    Solver solver([&announced](std::uint32_t moves) { announced.push_back(moves); });
-    solver.admit(start, start, 0);
-    solver.solve();
-    ASSERT_EQ(solver.positionCount(), design.positions);
-    EXPECT_EQ(solver.collisionCount(), design.collisions);
-    EXPECT_EQ(solver.solved(), design.solved);
-    EXPECT_EQ(announced, design.announced);
+    Announcing run(start);
+    const SearchOutcome outcome = run.search.run();
+    ASSERT_EQ(outcome.positionCount, design.positions);
+    EXPECT_EQ(outcome.collisionCount, design.collisions);
+    EXPECT_EQ(outcome.solved, design.solved);
+    EXPECT_EQ(run.announced, design.announced);
+    const PositionTable& table = run.search.table();
+    std::string firstDifference;
     std::uint32_t differing = 0;
     bool lowBucketsUsed = false, highBucketsUsed = false;
-    for (std::uint32_t index = 0; index < kBucketCount; ++index) {
-      const auto& chain = design.buckets[index];
+    for (std::uint32_t bucket = 0; bucket < kBucketCount; ++bucket) {
+      const auto& chain = design.buckets[bucket];
       if (!chain.empty()) {
-        lowBucketsUsed |= index < 64;
-        highBucketsUsed |= index >= kBucketCount - 64;
+        lowBucketsUsed |= bucket < 64;
+        highBucketsUsed |= bucket >= kBucketCount - 64;
       }
-      const std::vector<const PositionRecord*> stored = solver.TEST_chain(index);
-      if (stored.size() != chain.size()) ++differing;
-      for (std::size_t k = 0; k < std::min(stored.size(), chain.size()); ++k) {
-        const PositionRecord& record = *stored[k];
-        const testing::DesignRecord& expected = chain[k];
-        if (!(record.board == expected.board) || !(solver.parentOf(record) == expected.parent) ||
-            record.depth != expected.depth) {
-          ++differing;
+      std::size_t link = 0;
+      for (const PositionRecord& record : table.chain(bucket)) {
+        const bool same = link < chain.size() && record.board == chain[link].board &&
+                          table.parentOf(record) == chain[link].parent &&
+                          record.depth == chain[link].depth;
+        if (!same && differing++ == 0) {
+          firstDifference = "bucket " + std::to_string(bucket) + ", link " + std::to_string(link) +
+                            ": the program has " + testing::codesOf(record.board) + " at depth " +
+                            std::to_string(record.depth);
+          if (link < chain.size()) {
+            firstDifference += ", the design " + testing::codesOf(chain[link].board) +
+                               " at depth " + std::to_string(chain[link].depth);
+          }
         }
+        ++link;
+      }
+      if (link != chain.size() && differing++ == 0) {
+        firstDifference = "bucket " + std::to_string(bucket) + " holds " + std::to_string(link) +
+                          " records, the design's " + std::to_string(chain.size());
       }
     }
-    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(differing, 0u) << "first: " << firstDifference;
     if (design.positions > 20000) {
       EXPECT_TRUE(lowBucketsUsed && highBucketsUsed) << "a large table reaches both ends";
     }

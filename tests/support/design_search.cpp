@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "solver/moves.h"
-#include "solver/solver.h"
+#include "solver/position_table.h"
 
 namespace ondivar::testing {
 

@@ -111,6 +111,15 @@ Board boardFromCodes(const std::vector<int>& codes) {
   return board;
 }
 
+std::string codesOf(const Board& board) {
+  std::string codes;
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    if (cell > 0 && cell % kBoardColumns == 0) codes += ' ';
+    codes += static_cast<char>('0' + static_cast<int>(board[cell]));
+  }
+  return codes;
+}
+
 Board boardFromLetters(const std::string& letters) {
   BoardReading reading = readBoard(letters);
   if (const auto* fault = std::get_if<BoardFault>(&reading)) {

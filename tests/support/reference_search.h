@@ -23,6 +23,10 @@ Board boardFromCodes(const std::vector<int>& codes);
 // A board from the letters of a board file; the file must be valid.
 Board boardFromLetters(const std::string& letters);
 
+// A board's 20 codes, row by row: "4514 1111 4314 1221 2002" for the
+// example, to name a board in a failure.
+std::string codesOf(const Board& board);
+
 enum class Direction { Left, Right, Up, Down };
 
 // For each anchor cell and each direction, the board after that piece slides

@@ -1,7 +1,7 @@
 #include "support/search_run.h"
 
 #include "app/search_report.h"
-#include "solver/solver.h"
+#include "solver/search.h"
 #include "support/captured_console.h"
 #include "support/text.h"
 
@@ -9,14 +9,16 @@ namespace ondivar::testing {
 
 SearchRun runSearch(const Board& start) {
   CapturedConsole console;
-  Solver solver([&console](std::uint32_t moves) { announceSolution(console.out, moves); });
-  solver.admit(start, start, 0);
-  solver.solve();
-  reportSearch(solver, console.out, console.keys);
-  SearchRun run{{}, solver.positionCount(), solver.collisionCount(), solver.solved(),
-                {}, console.text()};
+  const SearchOutcome outcome =
+      solve(start, [&console](std::uint32_t moves) { announceSolution(console.out, moves); });
+  reportSearch(outcome, console.out, console.keys);
+  SearchRun run{{},
+                outcome.positionCount,
+                outcome.collisionCount,
+                outcome.solved,
+                outcome.solutionPath,
+                console.text()};
   run.announced = announcedMoves(run.output);
-  if (run.solved) run.path = solver.solutionPath(*solver.solution());
   return run;
 }
 

@@ -1,4 +1,4 @@
-#include "console/blank_style.h"
+#include "display/blank_style.h"
 
 #include "console/output.h"
 
