@@ -43,6 +43,13 @@ foreach(width 80 60)
   endforeach()
 endforeach()
 
+# The replay's prompt, as the tests know it.
+file(STRINGS ${TEXTS} prompt REGEX "kPrompt = ")
+string(REGEX REPLACE ".*kPrompt = \"([^\"]*)\".*" "\\1" prompt "${prompt}")
+if(prompt STREQUAL "")
+  message(FATAL_ERROR "no prompt in ${TEXTS}")
+endif()
+
 # A message that the program printed must be found whole by a search of the
 # page as man shows it, at any width: never hyphenated, never broken
 # across two lines.
@@ -54,7 +61,7 @@ foreach(width 80 60)
   foreach(message
       "solution trouvee!! N coups"
       "Pas de solutions!!"
-      "Appuyez sur une touche pour continuer..."
+      "${prompt}"
       "impossible d'ouvrir le fichier"
       "fichier incomplet! Il manque N lettres"
       "trop de X"
@@ -85,7 +92,7 @@ string(REGEX REPLACE "-\n[ ]*" "" rendered "${rendered}")
 string(REGEX REPLACE "[ \n]+" " " rendered "${rendered}")
 foreach(text
     "solution trouvee!! N coups"
-    "Appuyez sur une touche pour continuer..."
+    "${prompt}"
     "Pas de solutions!!"
     "ondivar: memoire insuffisante"
     "ondivar: ecriture impossible sur la sortie standard"

@@ -115,13 +115,15 @@ void resumeKeyMode() {
   continuedInForeground = 1;
 }
 
-// Every handler holds the others back while it runs, and restarts the
-// calls it interrupts, each time it is installed.
+// Every handler holds the others back while it runs, each time it is
+// installed. No SA_RESTART: a call that a handler interrupts fails with
+// EINTR, and every such call retries on EINTR where it is made (the reads
+// and waits for keys here, the writes of Output::send), which poll and
+// ppoll need anyway, as no flag restarts them.
 void install(int signal, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_mask = handledSignals();
-  action.sa_flags = SA_RESTART;
   sigaction(signal, &action, nullptr);
 }
 

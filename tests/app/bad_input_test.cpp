@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/program_run.h"
+#include "support/program_texts.h"
 #include "support/text.h"
 
 namespace ondivar {
@@ -115,8 +116,8 @@ TEST(BadInput, BoardAndKeysOnOneStandardInput) {
       }
       const auto run = runOndivar({"-f", name}, "", [&] { dup2(input, STDIN_FILENO); });
       EXPECT_EQ(run.exitStatus, 0);
-      EXPECT_EQ(testing::countOf(run.out, "Appuyez sur une touche pour continuer..."), 1u);
-      EXPECT_EQ(testing::countOf(run.out, "==============="), 2u) << "the solved start, drawn";
+      EXPECT_EQ(testing::countOf(run.out, testing::kPrompt), 1u);
+      EXPECT_EQ(testing::countOf(run.out, testing::kFrame), 2u) << "the solved start, drawn";
       char rest[64];
       const ssize_t got = read(input, rest, sizeof rest);
       close(input);
@@ -169,16 +170,12 @@ TEST(BadInput, PathWithSpacesAndNonAsciiCharacters) {
 // Starts ondivar on the example with standard input closed and standard
 // output on `out`; answers the raw wait status.
 int runWithoutInput(int out, int err) {
-  const pid_t child = fork();
-  if (child == 0) {
+  const pid_t child = testing::startOndivar({"-f", testing::examplePath("plateau.txt")}, [&] {
     signal(SIGPIPE, SIG_DFL);  // as a shell leaves it
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
     close(STDIN_FILENO);
-    const std::string path = testing::examplePath("plateau.txt");
-    testing::execProgram({"-f", path});
-    _exit(127);
-  }
+  });
   int status = 0;
   waitpid(child, &status, 0);
   return status;

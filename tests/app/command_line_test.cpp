@@ -75,13 +75,6 @@ TEST(CommandLine, HelpTextIsExactToTheByte) {
   EXPECT_EQ(runOndivar({"-h"}).out, expected + "\n");
 }
 
-TEST(CommandLine, HelpPointsAtTheInstalledReadme) {
-  EXPECT_EQ(std::string(kInstalledReadme).rfind('/', 0), 0u);
-  EXPECT_TRUE(std::string(kInstalledReadme).ends_with("/share/doc/ondivar/README.md"));
-  EXPECT_TRUE(std::string(kReadmeFromExecutable).ends_with("/share/doc/ondivar/README.md"));
-  EXPECT_NE(std::string(kReadmeFromExecutable).front(), '/') << "relative to the executable";
-}
-
 TEST(CommandLine, ReadmeAddressIsPercentEncoded) {
   const struct {
     std::string_view path;

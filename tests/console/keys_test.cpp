@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -14,6 +15,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -22,6 +24,7 @@
 
 #include "support/captured_console.h"
 #include "support/program_run.h"
+#include "support/program_texts.h"
 #include "support/pseudo_terminal.h"
 #include "support/text.h"
 
@@ -31,8 +34,8 @@ namespace {
 using testing::countOf;
 using testing::examplePath;
 
-const std::string kPrompt = "Appuyez sur une touche pour continuer...";
-const std::string kFrame = "===============";
+using testing::kFrame;
+using testing::kPrompt;
 
 TEST(KeyInput, TakesOneByteAtATimeUntilTheEnd) {
   testing::CapturedConsole console("ab");
@@ -100,8 +103,7 @@ enum class Start { Foreground, Background };
   sigemptyset(&resume);
   sigaddset(&resume, SIGUSR1);
   sigprocmask(SIG_BLOCK, &resume, nullptr);
-  const pid_t job = fork();
-  if (job == 0) {
+  const pid_t job = testing::startOndivar({"-f", examplePath(board)}, [&] {
     // In the foreground before the program starts, as a shell's child makes
     // itself: the shell's own call below may come later.
     setpgid(0, 0);
@@ -109,8 +111,7 @@ enum class Start { Foreground, Background };
     signal(SIGTTOU, SIG_DFL);
     sigprocmask(SIG_UNBLOCK, &resume, nullptr);
     prepareJob();
-    execBoard(board);
-  }
+  });
   setpgid(job, job);
   if (start == Start::Background) {
     int signal = 0;
@@ -382,11 +383,8 @@ TEST_F(IgnoringInterrupts, InterruptChangesNothing) {
 class OnATerminalOfAnotherSession : public OnATerminal {
  protected:
   void runInTheTerminal() override {
-    const pid_t program = fork();
-    if (program == 0) {
-      setsid();
-      execBoard("plateau.txt");
-    }
+    const pid_t program =
+        testing::startOndivar({"-f", examplePath("plateau.txt")}, [] { setsid(); });
     int status = 0;
     waitpid(program, &status, 0);
     _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
@@ -458,7 +456,9 @@ TEST_P(JobControl, EveryStopPutsTheTerminalBackAndEveryContinueThePictureAndProm
     EXPECT_TRUE(keyModeSoon()) << "key mode again";
     readUntilPrompts(2 * cycle + 1);
     EXPECT_EQ(prompts(), 2 * cycle + 1) << "the prompt shown again";
-    EXPECT_TRUE(screen_.ends_with(kFrame + "\r\n" + kPrompt + "\r\n"));
+    std::string redrawn = kFrame;
+    redrawn.append("\r\n").append(kPrompt).append("\r\n");
+    EXPECT_TRUE(screen_.ends_with(redrawn)) << "the picture again, then the prompt";
     EXPECT_EQ(pictures(), 2 * cycle) << "the position shown last, again, and nothing new";
     const auto last = lastPictures(2);
     ASSERT_EQ(last.size(), 2u);
@@ -481,6 +481,60 @@ INSTANTIATE_TEST_SUITE_P(Stops, JobControl,
                          ::testing::Values(StopWay{"CtrlZ", 0}, StopWay{"SIGTTIN", SIGTTIN},
                                            StopWay{"SIGTTOU", SIGTTOU}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Standard output a pipe that fills while the replay, in key mode, writes
+// the rest at once: a signal that interrupts the blocked write (here the
+// continue, whose handler key mode installs) must not end the run.
+class KeyModeWithOutputToAFullPipe : public OnATerminal {
+ protected:
+  // Made before SetUp forks, so that the program and the test share it.
+  KeyModeWithOutputToAFullPipe() {
+    if (pipe(output_) != 0) output_[0] = output_[1] = -1;
+    fcntl(output_[1], F_SETPIPE_SZ, 4096);
+  }
+  ~KeyModeWithOutputToAFullPipe() override {
+    close(output_[0]);
+    close(output_[1]);
+  }
+  void runInTheTerminal() override {
+    dup2(output_[1], STDOUT_FILENO);
+    close(output_[0]);
+    execBoard("plateau.txt");
+  }
+  int output_[2];
+};
+
+TEST_F(KeyModeWithOutputToAFullPipe, AnInterruptedWriteIsRetried) {
+  ASSERT_GE(output_[0], 0);
+  close(output_[1]);
+  output_[1] = -1;
+  ASSERT_TRUE(keyModeSoon());
+  press(control(VEOF));  // the rest at once, more than the pipe holds
+  // A write of a whole block waits for room for all of it: once what the
+  // pipe holds stops changing, the program waits in its write.
+  int held = -1;
+  for (int tries = 0, still = 0; tries < 200 && still < 10; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    int now = 0;
+    ioctl(output_[0], FIONREAD, &now);
+    still = now == held && now > 0 ? still + 1 : 0;
+    held = now;
+  }
+  ASSERT_GT(held, 0);
+  for (int k = 0; k < 3; ++k) {
+    kill(child_, SIGCONT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::string out;
+  char buffer[4096];
+  for (ssize_t got; (got = read(output_[0], buffer, sizeof buffer)) > 0;)
+    out.append(buffer, static_cast<std::size_t>(got));
+  const int status = waitForEnd();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(countOf(out, kFrame), 2u * 117);
+  EXPECT_TRUE(out.ends_with("Quelle fin!\n"));
+}
 
 // Started in the background (`ondivar -f FILE &`) by a caller that ignores
 // SIGTTOU, which would let it change the terminal from there: the terminal
@@ -578,8 +632,8 @@ TEST_F(JobControlIntoAFile, StopAndContinueLeaveTheFileAsWithoutThem) {
   expectSameSettings(now(), before_);
   const std::string out = testing::readFile(outPath());
   EXPECT_EQ(countOf(out, kPrompt), 117u) << "one prompt per position in the file";
-  EXPECT_TRUE(testing::maskTime(out) ==
-              testing::readFile(std::string(ONDIVAR_TESTS) + "/display/golden/plateau.out"));
+  EXPECT_TRUE(testing::sameText(testing::maskTime(out), testing::plainRunOutput("plateau.txt")))
+      << "the file as without the stop";
 }
 
 // A continue that lands just as the last key is taken, while the replay
@@ -730,14 +784,16 @@ TEST(KeyModeEnd, AStopAsTheStopSignalIsPutBackWaitsForTheSettings) {
       options = true;
     } else if (WSTOPSIG(status) == (SIGTRAP | 0x80)) {
       __ptrace_syscall_info call{};
-      ptrace(PTRACE_GET_SYSCALL_INFO, child, reinterpret_cast<void*>(sizeof call), &call);
+      // The address and data of a request go through ptrace's variadic
+      // list as words.
+      ptrace(PTRACE_GET_SYSCALL_INFO, child, std::uintptr_t{sizeof call}, &call);
       if (call.op == PTRACE_SYSCALL_INFO_ENTRY) {
         restoring = false;
         if (!stopSent && call.entry.nr == SYS_rt_sigaction && call.entry.args[0] == SIGTSTP &&
             call.entry.args[1] != 0) {
           errno = 0;
-          const long handler =
-              ptrace(PTRACE_PEEKDATA, child, reinterpret_cast<void*>(call.entry.args[1]), nullptr);
+          const long handler = ptrace(PTRACE_PEEKDATA, child,
+                                      static_cast<std::uintptr_t>(call.entry.args[1]), nullptr);
           restoring = errno == 0 && handler == 0;  // SIG_DFL
         }
       } else if (call.op == PTRACE_SYSCALL_INFO_EXIT && restoring) {
@@ -751,7 +807,7 @@ TEST(KeyModeEnd, AStopAsTheStopSignalIsPutBackWaitsForTheSettings) {
     } else {
       deliver = WSTOPSIG(status);
     }
-    ptrace(PTRACE_SYSCALL, child, nullptr, reinterpret_cast<void*>(static_cast<long>(deliver)));
+    ptrace(PTRACE_SYSCALL, child, nullptr, static_cast<std::uintptr_t>(deliver));
   }
   if (!WIFEXITED(status)) {
     kill(child, SIGKILL);

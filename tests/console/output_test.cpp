@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -17,6 +19,7 @@
 
 #include "app/entry.h"
 #include "support/program_run.h"
+#include "support/text.h"
 
 namespace ondivar {
 namespace {
@@ -53,6 +56,9 @@ TEST(OutputFailure, RefusedWriteEndsEveryActionWithOneLineAndTheFailureStatus) {
          signal(SIGPIPE, SIG_IGN);
        },
        "le tube n'a plus de lecteur"},
+      // A refusal the program has no words for: named by its number.
+      {"a socket connected to nothing", [] { replaceOutput(socket(AF_UNIX, SOCK_STREAM, 0)); },
+       "erreur systeme " + std::to_string(ENOTCONN)},
   };
   const std::vector<std::vector<std::string>> commands = {{"-h"},
                                                           {"-v"},
@@ -112,17 +118,12 @@ TEST(OutputFailure, NonBlockingPipeReadLateLosesNothing) {
   ASSERT_EQ(pipe(ends), 0);
   ASSERT_GE(fcntl(ends[1], F_SETPIPE_SZ, 4096), 0);
   ASSERT_EQ(fcntl(ends[1], F_SETFL, O_NONBLOCK), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  const pid_t child = testing::startOndivar({"-f", examplePath("plateau.txt")}, [&] {
     close(ends[0]);
     const int in = open("/dev/null", O_RDONLY);
     dup2(in, STDIN_FILENO);
     replaceOutput(ends[1]);
-    const std::string path = examplePath("plateau.txt");
-    testing::execProgram({"-f", path});
-    _exit(127);
-  }
+  });
   close(ends[1]);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   std::string received;
@@ -134,8 +135,8 @@ TEST(OutputFailure, NonBlockingPipeReadLateLosesNothing) {
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(testing::maskTime(received),
-            testing::readFile(std::string(ONDIVAR_TESTS) + "/display/golden/plateau.out"));
+  EXPECT_TRUE(
+      testing::sameText(testing::maskTime(received), testing::plainRunOutput("plateau.txt")));
 }
 
 }  // namespace

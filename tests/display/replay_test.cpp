@@ -16,6 +16,7 @@
 #include "display/board_picture.h"
 #include "support/captured_console.h"
 #include "support/program_run.h"
+#include "support/program_texts.h"
 #include "support/pseudo_terminal.h"
 #include "support/reference_search.h"
 #include "support/text.h"
@@ -25,8 +26,8 @@ namespace {
 
 using testing::boardFromLetters;
 
-const std::string kPrompt = "Appuyez sur une touche pour continuer...";
-const std::string kFrame = "===============";
+using testing::kFrame;
+using testing::kPrompt;
 const Board kExample = boardFromLetters("GLLH GLLH IJJK ICDK EABF");
 
 // Reads a printed picture back into the board it shows: each cell's block
@@ -137,10 +138,12 @@ TEST(Replay, ExampleReplaysTheShortestSolutionMoveByMove) {
   EXPECT_EQ(lines.size(), 6 + 117 * 17 + 1);
 }
 
-TEST(Replay, WholeOutputOfTheExampleIsUnchanged) {
-  const std::string out =
-      testing::maskTime(testing::runOndivar({"-f", testing::examplePath("plateau.txt")}).out);
-  EXPECT_EQ(out, testing::readFile(std::string(ONDIVAR_TESTS) + "/display/golden/plateau.out"));
+// The one comparison with a recorded output: every byte of the example's
+// run, the search's figures, the solution and the pictures included.
+TEST(Replay, WholeOutputOfTheExampleIsTheRecordedOne) {
+  EXPECT_TRUE(testing::sameText(
+      testing::plainRunOutput("plateau.txt"),
+      testing::readFile(std::string(ONDIVAR_TESTS) + "/display/golden/plateau.out")));
 }
 
 TEST(Replay, SolvedStartShowsOnePosition) {
@@ -253,8 +256,9 @@ TEST(Replay, IntoAFileWithKeysFromATerminalTheOutputIsUnchanged) {
       "x\x04");  // one key, then the end of input
   EXPECT_EQ(status, 0);
   EXPECT_EQ(screen.find("Appuyez"), std::string::npos) << "nothing on the terminal";
-  EXPECT_EQ(testing::maskTime(testing::readFile(outPath)),
-            testing::readFile(std::string(ONDIVAR_TESTS) + "/display/golden/plateau.out"));
+  EXPECT_TRUE(testing::sameText(testing::maskTime(testing::readFile(outPath)),
+                                testing::plainRunOutput("plateau.txt")))
+      << "the file as a plain run writes it";
 }
 
 }  // namespace

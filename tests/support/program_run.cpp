@@ -117,6 +117,17 @@ int exitStatusOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 
 
 void execProgram(const std::vector<std::string>& args) { execWords(commandLine(args)); }
 
+pid_t startOndivar(const std::vector<std::string>& args, const std::function<void()>& prepare) {
+  const auto words = commandLine(args);
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    if (prepare) prepare();
+    execWords(words);
+  }
+  return child;
+}
+
 ProgramRun runOndivar(const std::vector<std::string>& args, const std::string& input,
                       const std::function<void()>& prepare) {
   // Files rather than pipes for all three streams: nothing can fill up and
@@ -179,6 +190,10 @@ int RunningProgram::wait() {
   waitpid(pid_, &status, 0);
   pid_ = -1;
   return exitStatusOf(status);
+}
+
+std::string plainRunOutput(const std::string& name) {
+  return maskTime(runOndivar({"-f", examplePath(name)}).out);
 }
 
 }  // namespace ondivar::testing

@@ -1,6 +1,8 @@
 // Running the real ondivar binary, as a user or a script would.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -63,6 +65,11 @@ class RunningProgram {
   int pid_ = -1;
 };
 
+// Starts ondivar with `args` in a child process, which first runs `prepare`
+// to set up its standard streams, signals or process group; answers the
+// child's pid, for the caller to wait for.
+pid_t startOndivar(const std::vector<std::string>& args, const std::function<void()>& prepare);
+
 // Replaces the current process with ondivar and `args`, through the
 // emulator in a cross build; the standard streams stay as they are.
 [[noreturn]] void execProgram(const std::vector<std::string>& args);
@@ -74,6 +81,10 @@ std::string examplePath(const std::string& name);
 // part of a run's output that changes from run to run. A figure that is
 // not of the time line's form is left as it is.
 std::string maskTime(const std::string& output);
+
+// What the program writes on the example board `name`, standard input at
+// its end, the time line masked: a fresh run to compare another run with.
+std::string plainRunOutput(const std::string& name);
 
 // The whole content of a file.
 std::string readFile(const std::filesystem::path& path);

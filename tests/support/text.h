@@ -1,6 +1,8 @@
 // Small helpers for looking at what the program wrote.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +24,51 @@ inline std::size_t countOf(const std::string& text, const std::string& what) {
   for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
     ++count;
   return count;
+}
+
+// `line` with every byte that would not show as itself escaped: "\0" for
+// the byte 0, "\xNN" for other control bytes.
+inline std::string visible(const std::string& line) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (const char c : line) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == 0) {
+      shown.append("\\0");
+    } else if (byte < 0x20 || byte == 0x7f) {
+      shown.append("\\x");
+      shown.push_back(kHex[byte >> 4]);
+      shown.push_back(kHex[byte & 0xf]);
+    } else {
+      shown.push_back(c);
+    }
+  }
+  return shown;
+}
+
+// For EXPECT_TRUE: success when `actual` is `expected` byte for byte;
+// otherwise the first line where they part, with its number and both
+// versions, not the whole texts.
+inline ::testing::AssertionResult sameText(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return ::testing::AssertionSuccess();
+  const std::vector<std::string> got = linesOf(actual), want = linesOf(expected);
+  std::size_t line = 0;
+  while (line < got.size() && line < want.size() && got[line] == want[line])
+    ++line;
+  const auto quoted = [](const std::vector<std::string>& lines, std::size_t at) {
+    if (at >= lines.size()) return std::string("(no more lines)");
+    std::string text(1, '"');
+    text.append(visible(lines[at]));
+    text.push_back('"');
+    return text;
+  };
+  auto failure = ::testing::AssertionFailure();
+  failure << "the texts part at line " << line + 1 << " (of " << got.size() << " and "
+          << want.size() << " expected):\n  actual:   " << quoted(got, line)
+          << "\n  expected: " << quoted(want, line);
+  if (line == got.size() && line == want.size())
+    failure << "\n  (only the last line break differs)";
+  return failure;
 }
 
 }  // namespace ondivar::testing
