@@ -56,7 +56,7 @@ void reportSearch(const SearchOutcome& outcome, Output& out, KeyInput& keys) {
     out.writeLine("*-*-*-*-*-*-\nPas de solutions!!\n*-*-*-*-*-*-");
     return;
   }
-  ReplayScreen screen(keys, out);
+  ReplayScreen screen(keys, out, outcome.solutionPath.size());
   for (const Board& board : outcome.solutionPath)
     screen.show(board);
 }

@@ -1,5 +1,7 @@
 #include "display/board_picture.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string_view>
 
 #include "console/output.h"
@@ -15,6 +17,9 @@ constexpr int kSpan = kCellPitch + kCellSize;  // a piece two cells long
 constexpr std::string_view kFrameRow = "===============";
 constexpr std::string_view kFrameSide = "||";
 static_assert(kFrameRow.size() == 2 * kFrameSide.size() + kPictureColumns);
+// Select Graphic Rendition: reverse video, and every attribute off.
+constexpr std::string_view kReverseVideo = "\x1b[7m";
+constexpr std::string_view kAttributesOff = "\x1b[0m";
 
 }  // namespace
 
@@ -68,18 +73,42 @@ void BoardPicture::draw(const Board& board) {
   }
 }
 
-void BoardPicture::print(Output& out, BlankStyle blanks) const {
+Highlight pieceArea(CellCode code, int cell) {
+  const PieceExtent extent = pieceExtent(code);
+  if (extent.width == 0) return {};
+  return {kCellPitch * (cell / kBoardColumns), kCellPitch * (cell % kBoardColumns),
+          kCellPitch * extent.height - 1, kCellPitch * extent.width - 1};
+}
+
+void BoardPicture::print(Output& out, BlankStyle blanks, const Highlight& highlight) const {
   const char blank = blanks == BlankStyle::Space ? ' ' : '\0';
   out.writeLine(kFrameRow);
   // "||", the line's 11 positions, "||"
   std::array<char, kFrameRow.size()> text;
   kFrameSide.copy(text.data(), kFrameSide.size());
   kFrameSide.copy(text.data() + kFrameSide.size() + kPictureColumns, kFrameSide.size());
-  for (const auto& line : grid) {
+  for (int lineIndex = 0; lineIndex < kPictureLines; ++lineIndex) {
+    const auto& line = grid[lineIndex];
     for (int column = 0; column < kPictureColumns; ++column) {
       text[kFrameSide.size() + column] = line[column] == '\0' ? blank : line[column];
     }
-    out.writeLine(std::string_view(text.data(), text.size()));
+    const std::string_view whole(text.data(), text.size());
+    if (lineIndex < highlight.top || lineIndex >= highlight.top + highlight.height) {
+      out.writeLine(whole);
+      continue;
+    }
+    // The line again, the sequences around the highlight, in a fixed buffer:
+    // printing allocates nothing.
+    std::array<char, kFrameRow.size() + kReverseVideo.size() + kAttributesOff.size()> marked;
+    const std::size_t from = kFrameSide.size() + static_cast<std::size_t>(highlight.left);
+    const std::size_t to = from + static_cast<std::size_t>(highlight.width);
+    char* at = marked.data();
+    for (const std::string_view part :
+         {whole.substr(0, from), kReverseVideo, whole.substr(from, to - from), kAttributesOff,
+          whole.substr(to)}) {
+      at = std::copy(part.begin(), part.end(), at);
+    }
+    out.writeLine(std::string_view(marked.data(), marked.size()));
   }
   out.writeLine(kFrameRow);
 }

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "board/board.h"
-#include "display/blank_style.h"
+#include "display/picture_style.h"
 
 namespace ondivar {
 
@@ -19,6 +19,19 @@ class Output;
 inline constexpr int kPictureLines = 14;
 inline constexpr int kPictureColumns = 11;
 
+// A rectangle of the picture, lines [top, top + height) and columns
+// [left, left + width), shown in reverse video; none when height is 0.
+struct Highlight {
+  int top = 0;
+  int left = 0;
+  int height = 0;
+  int width = 0;
+};
+
+// The rectangle that the piece of `code` anchored at board cell `cell`
+// fills in a picture; none for a code that is not an anchor.
+Highlight pieceArea(CellCode code, int cell);
+
 struct BoardPicture {
   std::array<std::array<char, kPictureColumns>, kPictureLines> grid;
 
@@ -26,8 +39,11 @@ struct BoardPicture {
   // A piece whose footprint would leave the board is not drawn.
   void draw(const Board& board);
 
-  // The picture inside a frame: 16 lines of 15 characters.
-  void print(Output& out, BlankStyle blanks) const;
+  // The picture inside a frame: 16 lines of 15 characters. Inside
+  // `highlight` the characters are written between the terminal's
+  // reverse-video and reset sequences, the reset before the line's end;
+  // without a highlight nothing but the 15 characters.
+  void print(Output& out, BlankStyle blanks, const Highlight& highlight = {}) const;
 
  private:
   // One piece of each kind, from its anchor's column and row.

@@ -1,11 +1,33 @@
 #include "display/replay.h"
 
+#include <string>
+
 #include "console/output.h"
 
 namespace ondivar {
 
-ReplayScreen::ReplayScreen(KeyInput& keys, Output& out)
-    : keys_(keys), out_(out), keyMode_(keys), blanks_(blankStyleFor(out)) {}
+namespace {
+
+// The anchor of the piece of `after` that is not where it was in
+// `before`, or -1. A piece that slid has its anchor on a cell that was
+// free or its own non-anchor cell before, so its code there is new; every
+// piece that stayed has its anchor's code where it was.
+int movedAnchor(const Board& before, const Board& after) {
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    if (pieceExtent(after[cell]).width > 0 && after[cell] != before[cell]) return cell;
+  }
+  return -1;
+}
+
+}  // namespace
+
+ReplayScreen::ReplayScreen(KeyInput& keys, Output& out, std::size_t positions)
+    : keys_(keys),
+      out_(out),
+      keyMode_(keys),
+      onTerminal_(out.toTerminal()),
+      style_(pictureStyleFor(out)),
+      positions_(positions) {}
 
 void ReplayScreen::show(const Board& board) {
   prompt();
@@ -14,20 +36,33 @@ void ReplayScreen::show(const Board& board) {
   // the position shown last again, and what the program waits for. A file
   // keeps exactly one prompt per position.
   while (keys_.takeKey() == KeyWait::Continued) {
-    if (!out_.toTerminal()) continue;
-    if (drawnAny_) picture_.print(out_, blanks_);
+    if (!onTerminal_) continue;
+    if (shown_ > 0) printPicture();
     prompt();
   }
+  moved_ = {};
+  if (shown_ > 0 && style_.highlights) {
+    if (const int anchor = movedAnchor(last_, board); anchor >= 0)
+      moved_ = pieceArea(board[anchor], anchor);
+  }
   picture_.draw(board);
-  drawnAny_ = true;
-  picture_.print(out_, blanks_);
+  last_ = board;
+  ++shown_;
+  printPicture();
 }
 
 void ReplayScreen::prompt() {
-  out_.writeLine("Appuyez sur une touche pour continuer...");
+  std::string line = "Appuyez sur une touche pour continuer...";
+  if (onTerminal_) {
+    line.append(" (").append(std::to_string(shown_ + 1));
+    line.append("/").append(std::to_string(positions_)).append(")");
+  }
+  out_.writeLine(line);
   // Everything is out before the program waits; once the input has ended
   // nothing waits, and the pictures are gathered.
   if (!keys_.ended()) out_.flush();
 }
+
+void ReplayScreen::printPicture() { picture_.print(out_, style_.blanks, moved_); }
 
 }  // namespace ondivar

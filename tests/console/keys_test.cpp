@@ -457,8 +457,12 @@ TEST_P(JobControl, EveryStopPutsTheTerminalBackAndEveryContinueThePictureAndProm
     readUntilPrompts(2 * cycle + 1);
     EXPECT_EQ(prompts(), 2 * cycle + 1) << "the prompt shown again";
     std::string redrawn = kFrame;
-    redrawn.append("\r\n").append(kPrompt).append("\r\n");
-    EXPECT_TRUE(screen_.ends_with(redrawn)) << "the picture again, then the prompt";
+    // The count of the prompt before the stop: the key still shows
+    // position cycle + 1.
+    redrawn.append("\r\n").append(kPrompt).append(" (").append(std::to_string(cycle + 1));
+    redrawn.append("/117)\r\n");
+    EXPECT_TRUE(screen_.ends_with(redrawn))
+        << "the picture again, then the prompt with its count as before";
     EXPECT_EQ(pictures(), 2 * cycle) << "the position shown last, again, and nothing new";
     const auto last = lastPictures(2);
     ASSERT_EQ(last.size(), 2u);

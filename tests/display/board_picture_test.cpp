@@ -10,6 +10,7 @@
 
 #include "support/captured_console.h"
 #include "support/reference_search.h"
+#include "support/text.h"
 
 namespace ondivar {
 namespace {
@@ -120,7 +121,8 @@ TEST(BoardPicture, PieceThatWouldLeaveTheBoardIsNotDrawn) {
 
 TEST(BoardPicture, BlanksAreTheByteZeroExceptOnATerminal) {
   testing::CapturedConsole file;
-  EXPECT_EQ(blankStyleFor(file.out), BlankStyle::ZeroByte);
+  EXPECT_EQ(pictureStyleFor(file.out).blanks, BlankStyle::ZeroByte);
+  EXPECT_FALSE(pictureStyleFor(file.out).highlights) << "no attributes in a file";
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_GE(master, 0);
   ASSERT_EQ(grantpt(master), 0);
@@ -128,9 +130,70 @@ TEST(BoardPicture, BlanksAreTheByteZeroExceptOnATerminal) {
   const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
   ASSERT_GE(terminal, 0);
   const Output onTerminal(terminal);
-  EXPECT_EQ(blankStyleFor(onTerminal), BlankStyle::Space);
+  EXPECT_EQ(pictureStyleFor(onTerminal).blanks, BlankStyle::Space);
   close(terminal);
   close(master);
+}
+
+// The conventions of terminal programs for attribute sequences.
+TEST(PictureStyle, AttributesOnlyWhereTheTerminalTakesThem) {
+  const struct {
+    const char* noColor;
+    const char* term;
+    bool takes;
+  } cases[] = {
+      {nullptr, "xterm-256color", true},
+      {"", "xterm", true},  // NO_COLOR set but empty counts as unset
+      {"1", "xterm", false},
+      {"no", "xterm", false},
+      {nullptr, "dumb", false},
+      {nullptr, nullptr, false},  // TERM unset
+      {nullptr, "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("NO_COLOR=") + (c.noColor ? c.noColor : "(unset)") +
+                 " TERM=" + (c.term ? c.term : "(unset)"));
+    EXPECT_EQ(takesAttributes(c.noColor, c.term), c.takes);
+  }
+}
+
+// The area of each kind of piece, and the picture with one of them in
+// reverse video: the sequences around exactly its characters, the reset
+// before the line's frame; without them, the picture as ever.
+TEST(BoardPicture, HighlightWrapsExactlyThePiecesCharacters) {
+  const Board example = boardFromLetters("GLLH GLLH IJJK ICDK EABF");
+  EXPECT_EQ(pieceArea(CellCode::Big, 1).top, 0);
+  EXPECT_EQ(pieceArea(CellCode::Big, 1).left, 3);
+  EXPECT_EQ(pieceArea(CellCode::Big, 1).height, 5);
+  EXPECT_EQ(pieceArea(CellCode::Big, 1).width, 5);
+  EXPECT_EQ(pieceArea(CellCode::Wide, 9).top, 6);
+  EXPECT_EQ(pieceArea(CellCode::Wide, 9).height, 2);
+  EXPECT_EQ(pieceArea(CellCode::Tall, 11).height, 5);
+  EXPECT_EQ(pieceArea(CellCode::Tall, 11).width, 2);
+  EXPECT_EQ(pieceArea(CellCode::Small, 19).left, 9);
+  EXPECT_EQ(pieceArea(CellCode::Covered, 2).height, 0);
+
+  testing::CapturedConsole plain, marked;
+  const BoardPicture picture = drawn(example);
+  picture.print(plain.out, BlankStyle::Space);
+  picture.print(marked.out, BlankStyle::Space, pieceArea(CellCode::Wide, 9));
+  const std::vector<std::string> lines = testing::linesOf(marked.text());
+  ASSERT_EQ(lines.size(), 16u);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    SCOPED_TRACE("line " + std::to_string(k));
+    // Picture lines 6 and 7 are printed lines 7 and 8, after the frame.
+    if (k == 7 || k == 8) {
+      EXPECT_EQ(lines[k], "||** \x1b[7m*****\x1b[0m **||");
+    } else {
+      EXPECT_EQ(lines[k].find('\x1b'), std::string::npos);
+    }
+  }
+  std::string stripped = marked.text();
+  for (const std::string sequence : {"\x1b[7m", "\x1b[0m"}) {
+    for (auto at = stripped.find(sequence); at != std::string::npos; at = stripped.find(sequence))
+      stripped.erase(at, sequence.size());
+  }
+  EXPECT_TRUE(testing::sameText(stripped, plain.text()));
 }
 
 }  // namespace

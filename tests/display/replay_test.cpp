@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "display/board_picture.h"
@@ -99,7 +101,7 @@ TEST(Replay, EachPositionTakesOneKeyThenShowsItsPicture) {
   const Board next = boardFromLetters("GLLH GLLH IJJK IADK ECBF");
   testing::CapturedConsole console("xyz");
   {
-    ReplayScreen screen(console.keys, console.out);
+    ReplayScreen screen(console.keys, console.out, 2);
     screen.show(kExample);
     screen.show(next);
   }
@@ -241,6 +243,158 @@ TEST(Replay, OnATerminalWithKeysFromElsewhereBlanksAreSpaces) {
       "");
   EXPECT_EQ(status, 0);
   expectPicturesWithSpaces(screen);
+}
+
+// Each picture on a terminal's screen, 16 lines as written (with their
+// attribute sequences), and the prompt line before it.
+struct ScreenPicture {
+  std::string prompt;
+  std::vector<std::string> lines;
+};
+
+std::vector<ScreenPicture> picturesOnScreen(const std::string& screen) {
+  const std::vector<std::string> lines = testing::linesOf(screen);
+  std::vector<ScreenPicture> pictures;
+  std::string prompt;
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    if (lines[at].starts_with(kPrompt)) prompt = lines[at];
+    if (lines[at] != kFrame || at + 16 > lines.size()) continue;
+    pictures.push_back({prompt,
+                        {lines.begin() + static_cast<std::ptrdiff_t>(at),
+                         lines.begin() + static_cast<std::ptrdiff_t>(at + 16)}});
+    at += 15;
+  }
+  return pictures;
+}
+
+constexpr std::string_view kReverse = "\x1b[7m";
+constexpr std::string_view kReset = "\x1b[0m";
+
+// `line` without its attribute sequences, and the columns written between
+// reverse video and the reset.
+std::pair<std::string, std::vector<int>> strippedLine(const std::string& line) {
+  std::string plain;
+  std::vector<int> marked;
+  bool reversed = false;
+  for (std::size_t at = 0; at < line.size();) {
+    if (line.compare(at, kReverse.size(), kReverse) == 0) {
+      reversed = true;
+      at += kReverse.size();
+    } else if (line.compare(at, kReset.size(), kReset) == 0) {
+      reversed = false;
+      at += kReset.size();
+    } else {
+      if (reversed) marked.push_back(static_cast<int>(plain.size()));
+      plain += line[at++];
+    }
+  }
+  EXPECT_FALSE(reversed) << "attributes reset before the end of the line";
+  return {plain, marked};
+}
+
+// The cells of each piece of `board`, as sets of cell indices.
+std::vector<std::vector<int>> piecesOf(const Board& board) {
+  std::vector<std::vector<int>> pieces;
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    const PieceExtent extent = pieceExtent(board[cell]);
+    std::vector<int> cells;
+    for (int row = 0; row < extent.height; ++row)
+      for (int column = 0; column < extent.width; ++column)
+        cells.push_back(cell + row * kBoardColumns + column);
+    if (!cells.empty()) pieces.push_back(cells);
+  }
+  return pieces;
+}
+
+// What the child of screenWith sets: it has no other way in.
+const char* childTerm = nullptr;
+const char* childNoColor = nullptr;
+
+void setOrUnset(const char* name, const char* value) {
+  if (value != nullptr) {
+    setenv(name, value, 1);
+  } else {
+    unsetenv(name);
+  }
+}
+
+// ondivar on the example under a terminal, every key at once, with `TERM`
+// and `NO_COLOR` as given (null: unset).
+std::string screenWith(const char* term, const char* noColor) {
+  childTerm = term;
+  childNoColor = noColor;
+  return runUnderATerminal(
+             [] {
+               setOrUnset("TERM", childTerm);
+               setOrUnset("NO_COLOR", childNoColor);
+             },
+             std::string(120, 'k'))
+      .first;
+}
+
+// On a terminal the k-th prompt says k and the number of positions; every
+// picture after the first shows the piece that moved in reverse video, and
+// nothing else; without the sequences, each picture is the plain one.
+TEST(Replay, OnATerminalPromptsCountAndTheMovedPieceStandsOut) {
+  const std::string screen = screenWith("xterm-256color", nullptr);
+  const std::vector<ScreenPicture> pictures = picturesOnScreen(screen);
+  ASSERT_EQ(pictures.size(), 117u);
+  Board before{};
+  for (std::size_t k = 0; k < pictures.size(); ++k) {
+    SCOPED_TRACE("position " + std::to_string(k + 1));
+    EXPECT_EQ(pictures[k].prompt, kPrompt + " (" + std::to_string(k + 1) + "/117)");
+    std::vector<std::string> plain;
+    std::vector<std::pair<int, int>> marked;  // (line, column) of the picture
+    for (std::size_t line = 0; line < 16; ++line) {
+      auto [text, columns] = strippedLine(pictures[k].lines[line]);
+      EXPECT_EQ(text.size(), 15u);
+      for (const int column : columns) {
+        EXPECT_EQ(text[static_cast<std::size_t>(column)], '*') << "only ink is marked";
+        marked.emplace_back(static_cast<int>(line) - 1, column - 2);
+      }
+      plain.push_back(std::move(text));
+    }
+    const Board board = boardFromPicture(plain);
+    if (k == 0) {
+      EXPECT_TRUE(marked.empty()) << "nothing moved before the first picture";
+    } else {
+      // The one piece of this board whose cells no piece of the one before had.
+      const auto earlier = piecesOf(before);
+      std::vector<std::vector<int>> moved;
+      for (const auto& piece : piecesOf(board)) {
+        if (std::find(earlier.begin(), earlier.end(), piece) == earlier.end())
+          moved.push_back(piece);
+      }
+      ASSERT_EQ(moved.size(), 1u);
+      std::vector<std::pair<int, int>> expected;
+      const int first = moved[0].front(), last = moved[0].back();
+      for (int line = 3 * (first / 4); line <= 3 * (last / 4) + 1; ++line)
+        for (int column = 3 * (first % 4); column <= 3 * (last % 4) + 1; ++column)
+          expected.emplace_back(line, column);
+      EXPECT_EQ(marked, expected) << "exactly the moved piece's characters";
+    }
+    before = board;
+  }
+  // Without the sequences, the screen of a terminal that takes none.
+  std::string stripped;
+  for (const std::string& line : testing::linesOf(screen))
+    stripped += strippedLine(line).first + "\n";
+  EXPECT_TRUE(testing::sameText(testing::maskTime(stripped),
+                                testing::maskTime(screenWith("dumb", nullptr))));
+}
+
+// No sequence where the conventions say none: NO_COLOR set, a dumb
+// terminal, no TERM at all; the count is shown all the same.
+TEST(Replay, OnATerminalNoAttributesUnderNoColorOrADumbTerminal) {
+  for (const auto& [why, screen] : {std::pair{"NO_COLOR=1", screenWith("xterm-256color", "1")},
+                                    std::pair{"TERM=dumb", screenWith("dumb", nullptr)},
+                                    std::pair{"TERM unset", screenWith(nullptr, nullptr)}}) {
+    SCOPED_TRACE(why);
+    EXPECT_EQ(screen.find('\x1b'), std::string::npos);
+    const auto pictures = picturesOnScreen(screen);
+    ASSERT_EQ(pictures.size(), 117u);
+    EXPECT_EQ(pictures.back().prompt, kPrompt + " (117/117)");
+  }
 }
 
 // Keys from a terminal, output to a file: the file is byte for byte what a
