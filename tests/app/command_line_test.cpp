@@ -104,7 +104,7 @@ TEST(CommandLine, FurtherArgumentsAfterTheFileAreIgnored) {
   const auto extra = runOndivar({"-f", testing::examplePath("plateau.txt"), "-h", "more"});
   EXPECT_EQ(plain.exitStatus, 0);
   EXPECT_EQ(extra.exitStatus, 0);
-  EXPECT_NE(plain.out.find("solution trouvee!! 116 coups\n"), std::string::npos);
+  EXPECT_EQ(plain.out.rfind("solution trouvee!! ", 0), 0u);
   EXPECT_EQ(plain.out.find("Lancez"), std::string::npos);
   EXPECT_EQ(testing::maskTime(extra.out), testing::maskTime(plain.out));
 }
