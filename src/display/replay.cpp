@@ -1,6 +1,7 @@
 #include "display/replay.h"
 
 #include <string>
+#include <string_view>
 
 #include "console/output.h"
 
@@ -52,12 +53,15 @@ void ReplayScreen::show(const Board& board) {
 }
 
 void ReplayScreen::prompt() {
-  std::string line = "Appuyez sur une touche pour continuer...";
+  constexpr std::string_view kWords = "Appuyez sur une touche pour continuer...";
   if (onTerminal_) {
+    std::string line(kWords);
     line.append(" (").append(std::to_string(shown_ + 1));
     line.append("/").append(std::to_string(positions_)).append(")");
+    out_.writeLine(line);
+  } else {
+    out_.writeLine(kWords);
   }
-  out_.writeLine(line);
   // Everything is out before the program waits; once the input has ended
   // nothing waits, and the pictures are gathered.
   if (!keys_.ended()) out_.flush();
