@@ -514,17 +514,28 @@ TEST_F(KeyModeWithOutputToAFullPipe, AnInterruptedWriteIsRetried) {
   output_[1] = -1;
   ASSERT_TRUE(keyModeSoon());
   press(control(VEOF));  // the rest at once, more than the pipe holds
-  // A write of a whole block waits for room for all of it: once what the
-  // pipe holds stops changing, the program waits in its write.
+  // A write of a whole block waits for room for all of it. The kernel
+  // tells which call the program is in; under an emulator, whose calls are
+  // its own, what the pipe holds staying the same for a while stands in.
+  const auto inWrite = [this] {
+    const std::string call = testing::readFile("/proc/" + std::to_string(child_) + "/syscall");
+    return call.starts_with(std::to_string(SYS_write) + " ");
+  };
   int held = -1;
-  for (int tries = 0, still = 0; tries < 200 && still < 10; ++tries) {
+  for (int tries = 0, still = 0; tries < 500 && still < 10; ++tries) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     int now = 0;
     ioctl(output_[0], FIONREAD, &now);
     still = now == held && now > 0 ? still + 1 : 0;
     held = now;
+#ifndef ONDIVAR_EMULATED
+    if (still > 0 && inWrite()) break;
+#endif
   }
   ASSERT_GT(held, 0);
+#ifndef ONDIVAR_EMULATED
+  EXPECT_TRUE(inWrite()) << "the program waits in its write";
+#endif
   for (int k = 0; k < 3; ++k) {
     kill(child_, SIGCONT);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
