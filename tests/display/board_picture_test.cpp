@@ -161,24 +161,31 @@ TEST(PictureStyle, AttributesOnlyWhereTheTerminalTakesThem) {
 // reverse video: the sequences around exactly its characters, the reset
 // before the line's frame; without them, the picture as ever.
 TEST(BoardPicture, HighlightWrapsExactlyThePiecesCharacters) {
-  const Board example = boardFromLetters("GLLH GLLH IJJK ICDK EABF");
-  EXPECT_EQ(pieceArea(CellCode::Big, 1).top, 0);
-  EXPECT_EQ(pieceArea(CellCode::Big, 1).left, 3);
-  EXPECT_EQ(pieceArea(CellCode::Big, 1).height, 5);
-  EXPECT_EQ(pieceArea(CellCode::Big, 1).width, 5);
-  EXPECT_EQ(pieceArea(CellCode::Wide, 9).top, 6);
-  EXPECT_EQ(pieceArea(CellCode::Wide, 9).height, 2);
-  EXPECT_EQ(pieceArea(CellCode::Tall, 11).height, 5);
-  EXPECT_EQ(pieceArea(CellCode::Tall, 11).width, 2);
-  EXPECT_EQ(pieceArea(CellCode::Small, 19).left, 9);
-  EXPECT_EQ(pieceArea(CellCode::Covered, 2).height, 0);
+  const struct {
+    CellCode code;
+    int cell;
+    Highlight area;
+  } areas[] = {
+      {CellCode::Big, 1, {0, 3, 5, 5}},     {CellCode::Wide, 9, {6, 3, 2, 5}},
+      {CellCode::Tall, 11, {6, 9, 5, 2}},   {CellCode::Small, 19, {12, 9, 2, 2}},
+      {CellCode::Covered, 2, {0, 0, 0, 0}},  // not an anchor: no area
+  };
+  for (const auto& [code, cell, area] : areas) {
+    SCOPED_TRACE("code " + std::to_string(static_cast<int>(code)) + " at " + std::to_string(cell));
+    const Highlight found = pieceArea(code, cell);
+    EXPECT_EQ(found.top, area.top);
+    EXPECT_EQ(found.left, area.left);
+    EXPECT_EQ(found.height, area.height);
+    EXPECT_EQ(found.width, area.width);
+  }
 
   testing::CapturedConsole plain, marked;
-  const BoardPicture picture = drawn(example);
+  const BoardPicture picture = drawn(boardFromLetters("GLLH GLLH IJJK ICDK EABF"));
   picture.print(plain.out, BlankStyle::Space);
   picture.print(marked.out, BlankStyle::Space, pieceArea(CellCode::Wide, 9));
   const std::vector<std::string> lines = testing::linesOf(marked.text());
   ASSERT_EQ(lines.size(), 16u);
+  std::string stripped;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     SCOPED_TRACE("line " + std::to_string(k));
     // Picture lines 6 and 7 are printed lines 7 and 8, after the frame.
@@ -187,11 +194,7 @@ TEST(BoardPicture, HighlightWrapsExactlyThePiecesCharacters) {
     } else {
       EXPECT_EQ(lines[k].find('\x1b'), std::string::npos);
     }
-  }
-  std::string stripped = marked.text();
-  for (const std::string sequence : {"\x1b[7m", "\x1b[0m"}) {
-    for (auto at = stripped.find(sequence); at != std::string::npos; at = stripped.find(sequence))
-      stripped.erase(at, sequence.size());
+    stripped += testing::strippedLine(lines[k]).first + "\n";
   }
   EXPECT_TRUE(testing::sameText(stripped, plain.text()));
 }

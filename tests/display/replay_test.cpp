@@ -267,31 +267,6 @@ std::vector<ScreenPicture> picturesOnScreen(const std::string& screen) {
   return pictures;
 }
 
-constexpr std::string_view kReverse = "\x1b[7m";
-constexpr std::string_view kReset = "\x1b[0m";
-
-// `line` without its attribute sequences, and the columns written between
-// reverse video and the reset.
-std::pair<std::string, std::vector<int>> strippedLine(const std::string& line) {
-  std::string plain;
-  std::vector<int> marked;
-  bool reversed = false;
-  for (std::size_t at = 0; at < line.size();) {
-    if (line.compare(at, kReverse.size(), kReverse) == 0) {
-      reversed = true;
-      at += kReverse.size();
-    } else if (line.compare(at, kReset.size(), kReset) == 0) {
-      reversed = false;
-      at += kReset.size();
-    } else {
-      if (reversed) marked.push_back(static_cast<int>(plain.size()));
-      plain += line[at++];
-    }
-  }
-  EXPECT_FALSE(reversed) << "attributes reset before the end of the line";
-  return {plain, marked};
-}
-
 // The cells of each piece of `board`, as sets of cell indices.
 std::vector<std::vector<int>> piecesOf(const Board& board) {
   std::vector<std::vector<int>> pieces;
@@ -346,7 +321,7 @@ TEST(Replay, OnATerminalPromptsCountAndTheMovedPieceStandsOut) {
     std::vector<std::string> plain;
     std::vector<std::pair<int, int>> marked;  // (line, column) of the picture
     for (std::size_t line = 0; line < 16; ++line) {
-      auto [text, columns] = strippedLine(pictures[k].lines[line]);
+      auto [text, columns] = testing::strippedLine(pictures[k].lines[line]);
       EXPECT_EQ(text.size(), 15u);
       for (const int column : columns) {
         EXPECT_EQ(text[static_cast<std::size_t>(column)], '*') << "only ink is marked";
@@ -378,7 +353,7 @@ TEST(Replay, OnATerminalPromptsCountAndTheMovedPieceStandsOut) {
   // Without the sequences, the screen of a terminal that takes none.
   std::string stripped;
   for (const std::string& line : testing::linesOf(screen))
-    stripped += strippedLine(line).first + "\n";
+    stripped += testing::strippedLine(line).first + "\n";
   EXPECT_TRUE(testing::sameText(testing::maskTime(stripped),
                                 testing::maskTime(screenWith("dumb", nullptr))));
 }

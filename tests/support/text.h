@@ -5,6 +5,8 @@
 
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ondivar::testing {
@@ -44,6 +46,31 @@ inline std::string visible(const std::string& line) {
     }
   }
   return shown;
+}
+
+// `line` without the reverse-video and reset sequences that a terminal
+// picture may hold, and the columns (of the line without them) written in
+// reverse video. Fails the test when the line ends still reversed.
+inline std::pair<std::string, std::vector<int>> strippedLine(const std::string& line) {
+  static constexpr std::string_view kReverse = "\x1b[7m";
+  static constexpr std::string_view kReset = "\x1b[0m";
+  std::string plain;
+  std::vector<int> marked;
+  bool reversed = false;
+  for (std::size_t at = 0; at < line.size();) {
+    if (line.compare(at, kReverse.size(), kReverse) == 0) {
+      reversed = true;
+      at += kReverse.size();
+    } else if (line.compare(at, kReset.size(), kReset) == 0) {
+      reversed = false;
+      at += kReset.size();
+    } else {
+      if (reversed) marked.push_back(static_cast<int>(plain.size()));
+      plain += line[at++];
+    }
+  }
+  EXPECT_FALSE(reversed) << "attributes reset before the end of the line";
+  return {plain, marked};
 }
 
 // For EXPECT_TRUE: success when `actual` is `expected` byte for byte;
