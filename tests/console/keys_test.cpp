@@ -517,6 +517,11 @@ TEST_F(KeyModeWithOutputToAFullPipe, AnInterruptedWriteIsRetried) {
   // A write of a whole block waits for room for all of it. The kernel
   // tells which call the program is in; under an emulator, whose calls are
   // its own, what the pipe holds staying the same for a while stands in.
+#ifdef ONDIVAR_EMULATED
+  constexpr bool kCallsAreSeen = false;
+#else
+  constexpr bool kCallsAreSeen = true;
+#endif
   const auto inWrite = [this] {
     const std::string call = testing::readFile("/proc/" + std::to_string(child_) + "/syscall");
     return call.starts_with(std::to_string(SYS_write) + " ");
@@ -528,14 +533,12 @@ TEST_F(KeyModeWithOutputToAFullPipe, AnInterruptedWriteIsRetried) {
     ioctl(output_[0], FIONREAD, &now);
     still = now == held && now > 0 ? still + 1 : 0;
     held = now;
-#ifndef ONDIVAR_EMULATED
-    if (still > 0 && inWrite()) break;
-#endif
+    if (kCallsAreSeen && still > 0 && inWrite()) break;
   }
   ASSERT_GT(held, 0);
-#ifndef ONDIVAR_EMULATED
-  EXPECT_TRUE(inWrite()) << "the program waits in its write";
-#endif
+  if (kCallsAreSeen) {
+    EXPECT_TRUE(inWrite()) << "the program waits in its write";
+  }
   for (int k = 0; k < 3; ++k) {
     kill(child_, SIGCONT);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
