@@ -408,6 +408,7 @@ struct StopWay {
   const char* name;
   int signal;  // 0 for Ctrl-Z
 };
+void PrintTo(const StopWay& way, std::ostream* out) { *out << way.name; }
 
 class JobControl : public OnATerminal, public ::testing::WithParamInterface<StopWay> {
  protected:
@@ -416,8 +417,15 @@ class JobControl : public OnATerminal, public ::testing::WithParamInterface<Stop
   void stop() {
     if (GetParam().signal == 0) {
       press(control(VSUSP));
+      return;
+    }
+    // The foreground job; once the terminal's session has ended, 0, which
+    // kill would take for the test's own process group.
+    const pid_t job = tcgetpgrp(master_);
+    if (job > 0 && job != getpgrp()) {
+      kill(-job, GetParam().signal);
     } else {
-      kill(-tcgetpgrp(master_), GetParam().signal);  // the foreground job
+      ADD_FAILURE() << "no foreground job to stop";
     }
   }
 
