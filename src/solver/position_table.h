@@ -55,6 +55,9 @@ class PositionTable {
     return records_[record.parent].board;
   }
 
+  // The most records there can be: every valid board once.
+  static constexpr std::uint32_t kMostRecords = 363480;
+
   std::uint32_t positionCount() const { return positionCount_; }
   // Stored boards that do not head their bucket's chain.
   std::uint32_t collisionCount() const { return positionCount_ - usedBuckets_; }
@@ -90,9 +93,6 @@ class PositionTable {
   Chain chain(std::uint32_t bucket) const { return {records_, buckets_[bucket]}; }
 
  private:
-  // The most records there can be: every valid board once.
-  static constexpr std::uint32_t kMostRecords = 363480;
-
   // The table's memory, in one mapping: the bucket heads, then room for
   // every record there can be. It arrives as fresh zero pages, on 2 MiB
   // boundaries and advised for huge pages, and only the pages the search

@@ -18,18 +18,57 @@ constexpr std::uint32_t kRoundStep = 6;
 
 constexpr std::size_t kListRoom = 4096;
 
+// The frontier entry's fields, from the top bit down: the bucket counted
+// downwards, the record's number, the hash's quotient by kBucketCount, the
+// free pair.
+constexpr int kPairBits = 8;
+constexpr int kQuotientBits = 16;
+constexpr int kRecordBits = 19;
+constexpr int kBucketBits = 17;
+static_assert(kFreePairCount <= 1 << kPairBits);
+static_assert(0xFFFF'FFFFu / kBucketCount < 1u << kQuotientBits);
+static_assert(PositionTable::kMostRecords < 1u << kRecordBits);
+static_assert(kBucketCount <= 1u << kBucketBits);
+static_assert(kPairBits + kQuotientBits + kRecordBits + kBucketBits <= 64);
+constexpr int kQuotientAt = kPairBits;
+constexpr int kRecordAt = kQuotientAt + kQuotientBits;
+constexpr int kBucketAt = kRecordAt + kRecordBits;
+
+constexpr std::uint64_t bitsAt(std::uint64_t word, int at, int bits) {
+  return (word >> at) & ((std::uint64_t{1} << bits) - 1);
+}
+
 }  // namespace
+
+Search::FrontierEntry::FrontierEntry(std::uint32_t record, std::uint32_t hash,
+                                     std::uint8_t freePair)
+    : key_(std::uint64_t{kBucketCount - 1 - PositionTable::bucketOf(hash)} << kBucketAt |
+           std::uint64_t{record} << kRecordAt | std::uint64_t{hash / kBucketCount} << kQuotientAt |
+           freePair) {}
+
+std::uint32_t Search::FrontierEntry::record() const {
+  return static_cast<std::uint32_t>(bitsAt(key_, kRecordAt, kRecordBits));
+}
+
+std::uint32_t Search::FrontierEntry::hash() const {
+  const auto bucket = static_cast<std::uint32_t>(kBucketCount - 1 - (key_ >> kBucketAt));
+  const auto quotient = static_cast<std::uint32_t>(bitsAt(key_, kQuotientAt, kQuotientBits));
+  return quotient * kBucketCount + bucket;
+}
+
+std::uint8_t Search::FrontierEntry::freePair() const {
+  return static_cast<std::uint8_t>(bitsAt(key_, 0, kPairBits));
+}
 
 Search::Search(const Board& start, SolutionFound onSolution) : onSolution_(std::move(onSolution)) {
   // Room for a large round's records at the bound at once (the example's
-  // largest keeps 1676), so that the lists do not grow through every size:
-  // 5 minor faults fewer on the example than growing from empty.
+  // largest keeps 1676), so that the lists do not grow through every size.
   pending_.reserve(kListRoom);
   frontier_.reserve(kListRoom);
   const std::uint32_t hash = boardHash(start);
   // The first record, number 1, and its own parent.
   const std::uint32_t record = table_.offer(start, 1, 0, hash);
-  frontier_.push_back({record, hash, PositionTable::bucketOf(hash), freePairOf(start)});
+  frontier_.emplace_back(record, hash, freePairOf(start));
 }
 
 bool Search::runRound(std::uint32_t bound) {
@@ -38,7 +77,7 @@ bool Search::runRound(std::uint32_t bound) {
   // solution: the later ones then look only for shorter ones below the
   // lowered bound.
   for (const FrontierEntry& entry : frontier_)
-    exploreFrom(entry.record, entry.hash, entry.freePair, frontierDepth_, 0);
+    exploreFrom(entry.record(), entry.hash(), entry.freePair(), frontierDepth_, 0);
   if (solved()) return true;
   frontierDepth_ = bound;
   takeFrontier(frontierDepth_);
@@ -85,22 +124,21 @@ void Search::exploreFrom(std::uint32_t self, std::uint32_t hash, std::uint8_t fr
     } else {
       // Not explored from here: a frontier record of the next round,
       // unless a shorter way reaches it before the round ends.
-      pending_.push_back({child, childHash, PositionTable::bucketOf(childHash), move.nextPair});
+      pending_.emplace_back(child, childHash, move.nextPair);
     }
   }
 }
 
 // Table order is by bucket, then along the chain, where the newer record
-// comes first: walked in reverse, by bucket downwards, then by number.
+// comes first: walked in reverse, by bucket downwards, then by number,
+// which is the entries' own order.
 void Search::takeFrontier(std::uint32_t depth) {
   frontier_.clear();
   for (const FrontierEntry& entry : pending_) {
-    if (table_.record(entry.record).depth == depth) frontier_.push_back(entry);
+    if (table_.record(entry.record()).depth == depth) frontier_.push_back(entry);
   }
   pending_.clear();
-  std::sort(frontier_.begin(), frontier_.end(), [](const FrontierEntry& a, const FrontierEntry& b) {
-    return a.bucket != b.bucket ? a.bucket > b.bucket : a.record < b.record;
-  });
+  std::sort(frontier_.begin(), frontier_.end());
 }
 
 SearchOutcome Search::outcome() const {

@@ -50,13 +50,23 @@ class Search {
   const PositionTable& table() const { return table_; }
 
  private:
-  // A record to explore from, with what a walk carries from it.
-  struct FrontierEntry {
-    std::uint32_t record;
-    std::uint32_t hash;
-    std::uint32_t bucket;
-    std::uint8_t freePair;
+  // A record to explore from, with what a walk carries from it: its
+  // number, its hash and its free cells, in one word that sorts in the
+  // frontier's order, by bucket downwards, then by number. The hash is
+  // kept as its bucket and its quotient by kBucketCount. Half the size of
+  // the fields side by side, so that the lists touch half the pages.
+  class FrontierEntry {
+   public:
+    FrontierEntry(std::uint32_t record, std::uint32_t hash, std::uint8_t freePair);
+    std::uint32_t record() const;
+    std::uint32_t hash() const;
+    std::uint8_t freePair() const;
+    bool operator<(const FrontierEntry& other) const { return key_ < other.key_; }
+
+   private:
+    std::uint64_t key_;
   };
+  static_assert(sizeof(FrontierEntry) == 8);
 
   void exploreFrom(std::uint32_t self, std::uint32_t hash, std::uint8_t freePair,
                    std::uint32_t depth, MoveSet barred);
