@@ -16,7 +16,8 @@ namespace {
 constexpr std::uint32_t kFirstRoundBound = 5;
 constexpr std::uint32_t kRoundStep = 6;
 
-constexpr std::size_t kListRoom = 4096;
+// Two pages of entries: room for the example's largest frontier (710).
+constexpr std::size_t kListRoom = 1024;
 
 // The frontier entry's fields, from the top bit down: the bucket counted
 // downwards, the record's number, the hash's quotient by kBucketCount, the
@@ -61,8 +62,6 @@ std::uint8_t Search::FrontierEntry::freePair() const {
 }
 
 Search::Search(const Board& start, SolutionFound onSolution) : onSolution_(std::move(onSolution)) {
-  // Room for a large round's records at the bound at once (the example's
-  // largest keeps 1676), so that the lists do not grow through every size.
   pending_.reserve(kListRoom);
   frontier_.reserve(kListRoom);
   const std::uint32_t hash = boardHash(start);
@@ -124,21 +123,34 @@ void Search::exploreFrom(std::uint32_t self, std::uint32_t hash, std::uint8_t fr
     } else {
       // Not explored from here: a frontier record of the next round,
       // unless a shorter way reaches it before the round ends.
+      if (pending_.size() == pending_.capacity()) makePendingRoom();
       pending_.emplace_back(child, childHash, move.nextPair);
     }
   }
+}
+
+// Where the list is full, the entries taken below the bound since make
+// room before it grows; it grows still when that frees less than a quarter
+// of it, so that each entry is looked at a few times at most.
+void Search::makePendingRoom() {
+  dropImproved(bound_);
+  if (pending_.size() > pending_.capacity() / 4 * 3) pending_.reserve(2 * pending_.capacity());
+}
+
+void Search::dropImproved(std::uint32_t depth) {
+  std::erase_if(pending_, [this, depth](const FrontierEntry& entry) {
+    return table_.record(entry.record()).depth != depth;
+  });
 }
 
 // Table order is by bucket, then along the chain, where the newer record
 // comes first: walked in reverse, by bucket downwards, then by number,
 // which is the entries' own order.
 void Search::takeFrontier(std::uint32_t depth) {
-  frontier_.clear();
-  for (const FrontierEntry& entry : pending_) {
-    if (table_.record(entry.record()).depth == depth) frontier_.push_back(entry);
-  }
+  dropImproved(depth);
+  std::sort(pending_.begin(), pending_.end());
+  frontier_.swap(pending_);
   pending_.clear();
-  std::sort(frontier_.begin(), frontier_.end());
 }
 
 SearchOutcome Search::outcome() const {

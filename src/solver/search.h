@@ -70,6 +70,10 @@ class Search {
 
   void exploreFrom(std::uint32_t self, std::uint32_t hash, std::uint8_t freePair,
                    std::uint32_t depth, MoveSet barred);
+  void makePendingRoom();
+  // Drops the pending records that a shorter way has since taken below
+  // `depth`, the bound they were met at.
+  void dropImproved(std::uint32_t depth);
   // Makes frontier_ the pending records still at exactly `depth`, in the
   // reverse of table order, and empties pending_. REQUIRES: `depth` is the
   // bound of the round just ended.
@@ -79,7 +83,9 @@ class Search {
   SolutionFound onSolution_;
   std::uint32_t bound_ = 0;
   std::uint32_t frontierDepth_ = 0;
-  // The records stored or improved at the bound during this round. A
+  // The records stored or improved at the bound during this round, less
+  // those taken below it since, which are dropped whenever the list is full
+  // before it grows: it stays near the size of the next frontier. A
   // record's depth only falls, so it reaches one bound at most once: until
   // a solution lowers the bound, which ends the search, each is here once.
   // A round's frontier records are all among them (nothing earlier reached
