@@ -202,14 +202,31 @@ class OnATerminal : public ::testing::Test {
     return status_;
   }
 
-  void expectCleanEnd(std::size_t positions = 117) {
+  // The program ended with status 0, the terminal as found.
+  void expectNormalEnd() {
     const int status = waitForEnd();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    expectSameSettings(now(), before_);
+  }
+
+  // Ended by `signal`, as a shell expects, before the closing line, the
+  // terminal as found.
+  void expectEndBySignal(int signal) {
+    const int status = waitForEnd();
+    ASSERT_TRUE(WIFSIGNALED(status)) << "ended by the signal";
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_EQ(screen_.find("Quelle fin!"), std::string::npos);
+    expectSameSettings(now(), before_);
+  }
+
+  // A normal end after one prompt and one picture per position.
+  void expectCleanEnd(std::size_t positions = 117) {
+    expectNormalEnd();
+    if (HasFatalFailure()) return;
     EXPECT_EQ(prompts(), positions);
     EXPECT_EQ(pictures(), positions);
     EXPECT_NE(screen_.find("Quelle fin!"), std::string::npos);
-    expectSameSettings(now(), before_);
   }
 
   termios now() const {
@@ -350,11 +367,7 @@ TEST_F(OnATerminal, InterruptInTheReplayPutsTheTerminalBack) {
   readUntilPrompts(3);
   ASSERT_EQ(prompts(), 3u);
   press(control(VINTR));  // Ctrl-C
-  const int status = waitForEnd();
-  ASSERT_TRUE(WIFSIGNALED(status)) << "ended by the interrupt, as a shell expects";
-  EXPECT_EQ(WTERMSIG(status), SIGINT);
-  EXPECT_EQ(screen_.find("Quelle fin!"), std::string::npos);
-  expectSameSettings(now(), before_);
+  expectEndBySignal(SIGINT);
 }
 
 // The caller ignores SIGINT: the program leaves it so.
@@ -481,12 +494,7 @@ TEST_P(JobControl, EveryStopPutsTheTerminalBackAndEveryContinueThePictureAndProm
     EXPECT_EQ(pictures(), 2 * cycle + 1);
   }
   press(control(VEOF));
-  const int status = waitForEnd();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(pictures(), 117u + 3) << "one picture more after each continue";
-  EXPECT_EQ(prompts(), 117u + 3) << "one prompt more after each continue";
-  expectSameSettings(now(), before_);
+  expectCleanEnd(117 + 3);  // one picture and one prompt more after each continue
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, JobControl,
@@ -585,10 +593,7 @@ TEST_F(StartedInTheBackground, LeavesTheTerminalAloneUntilBroughtToTheForeground
   readUntilPrompts(3);
   EXPECT_EQ(pictures(), 1u) << "one key, one position";
   press(control(VEOF));
-  const int status = waitForEnd();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  expectSameSettings(now(), before_);
+  expectNormalEnd();
 }
 
 // Every signal whose default action ends the process, sent in the replay:
@@ -608,11 +613,7 @@ TEST_P(EndingSignal, EndsTheRunByThatSignalWithTheTerminalAsFound) {
   readUntilPrompts(2);
   ASSERT_TRUE(inKeyMode());
   kill(child_, GetParam());
-  const int status = waitForEnd();
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), GetParam());
-  EXPECT_EQ(screen_.find("Quelle fin!"), std::string::npos);
-  expectSameSettings(now(), before_);
+  expectEndBySignal(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
@@ -652,10 +653,7 @@ TEST_F(JobControlIntoAFile, StopAndContinueLeaveTheFileAsWithoutThem) {
   EXPECT_TRUE(keyModeSoon()) << "key mode again, SIGCONT ignored";
   press("x");
   press(control(VEOF));
-  const int status = waitForEnd();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  expectSameSettings(now(), before_);
+  expectNormalEnd();
   const std::string out = testing::readFile(outPath());
   EXPECT_EQ(countOf(out, kPrompt), 117u) << "one prompt per position in the file";
   EXPECT_TRUE(testing::sameText(testing::maskTime(out), testing::plainRunOutput("plateau.txt")))
