@@ -14,7 +14,7 @@ CMAKE_ARGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?=
 
-.PHONY: all build run test man check sanitize memcheck fuzz exhaustive tidy format format-check bench measure install \
+.PHONY: all build run test test-packages man check sanitize memcheck fuzz exhaustive tidy format format-check bench measure install \
   uninstall deb package cross-test clean
 
 all: build
@@ -32,8 +32,26 @@ run: $(BUILD_DIR)/CMakeCache.txt
 	  { grep -v '^\[ *[0-9]*%\] ' || true; }
 	@$(BUILD_DIR)/ondivar -f examples/plateau.txt
 
-test: build
+# The packages first, then the build that looks for them.
+test: test-packages
+	@$(MAKE) --no-print-directory build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)
+
+# Debian packages that only the tests use, installed where they are missing
+# and this user may install them (root, with apt-get); elsewhere the tests
+# that need them are reported skipped. A build configured without them
+# looks for them again.
+TEST_PACKAGES = libvterm-dev
+test-packages:
+	@missing=$$(for package in $(TEST_PACKAGES); do \
+	  dpkg -s $$package >/dev/null 2>&1 || echo $$package; done); \
+	if [ -n "$$missing" ] && [ "$$(id -u)" = 0 ] && command -v apt-get >/dev/null; then \
+	  echo "Installing the packages of the tests: $$missing"; \
+	  export DEBIAN_FRONTEND=noninteractive; \
+	  apt-get install -y -q $$missing >/dev/null || \
+	    { apt-get update -q >/dev/null && apt-get install -y -q $$missing >/dev/null; } || exit 1; \
+	  if [ -f $(BUILD_DIR)/CMakeCache.txt ]; then cmake -S . -B $(BUILD_DIR) >/dev/null; fi; \
+	fi
 
 # The manual page as it will be installed, read from the build folder.
 man: $(BUILD_DIR)/CMakeCache.txt

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "app/entry.h"
-#include "console/keys.h"
+#include "console/key_mode.h"
 #include "console/output.h"
 
 namespace ondivar {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <ctime>
 
+#include "app/replay_words.h"
 #include "console/output.h"
 #include "display/replay.h"
 #include "solver/search.h"
@@ -56,9 +57,7 @@ void reportSearch(const SearchOutcome& outcome, Output& out, KeyInput& keys) {
     out.writeLine("*-*-*-*-*-*-\nPas de solutions!!\n*-*-*-*-*-*-");
     return;
   }
-  ReplayScreen screen(keys, out, outcome.solutionPath.size());
-  for (const Board& board : outcome.solutionPath)
-    screen.show(board);
+  replay(outcome.solutionPath, keys, out, replayWords());
 }
 
 }  // namespace ondivar

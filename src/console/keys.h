@@ -1,8 +1,23 @@
-// Key presses from standard input, and the terminal mode in which a
-// terminal hands each key over as it is pressed.
+// Key presses from standard input, named by what a viewer does with them.
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 namespace ondivar {
+
+// What a key press asks of a viewer, by the habits of terminal pagers and
+// replay viewers. Other is every key that names none of them.
+enum class Key { Next, Back, Start, End, Quit, Other };
+
+// The name of the key press `bytes`, as a terminal sends it: one byte, or
+// a control sequence (ESC [ ... or ESC O ...), the variants with modifiers
+// included, each also after an Esc (Alt with that key).
+//
+//   Next   Space, Enter, n, f, j; Right, Down, PageDown
+//   Back   Backspace, b, p, k; Left, Up, PageUp
+//   Start  g; Home          End  G; End          Quit  q, Q
+Key nameKey(std::string_view bytes);
 
 // What a wait for a key ended with.
 enum class KeyWait {
@@ -10,6 +25,12 @@ enum class KeyWait {
   Ended,      // the input has ended: nothing is taken and nothing waits, now or later
   Continued,  // the process was stopped and continued in the foreground while it waited;
               // nothing was taken, and the caller may show again what it waits for
+  Resized,    // the terminal's window changed size while it waited; nothing was taken
+};
+
+struct KeyPress {
+  KeyWait wait;
+  Key key = Key::Other;  // for Pressed
 };
 
 // Takes one key at a time and reads nothing ahead, so that whatever follows
@@ -26,8 +47,8 @@ class KeyInput {
 
   // Waits for one key and consumes it. Ends the input at its end, on a read
   // error, or for the terminal's end-of-file key in key mode. Answers
-  // Continued only in key mode.
-  KeyWait takeKey();
+  // Continued and Resized only in key mode.
+  KeyPress takeKey();
 
   // True once takeKey has answered Ended: no key will be waited for again.
   bool ended() const { return ended_; }
@@ -37,47 +58,28 @@ class KeyInput {
  private:
   friend class KeyMode;
 
-  KeyWait takeWholeKey();
+  // The bytes of one key press, as many as a name needs; the rest of a
+  // longer one is taken but not kept.
+  struct Pressed {
+    unsigned char bytes[16];
+    std::size_t size = 0;
+    void add(int byte) {
+      if (size < sizeof bytes) bytes[size++] = static_cast<unsigned char>(byte);
+    }
+  };
+
+  KeyPress takeWholeKey();
   int waitForFirstByte();
   int readByte();
   int byteSoon();
-  void takeRestOfKey(unsigned char first);
-  void takeUtf8Rest(unsigned char lead);
+  void takeRestOfKey(Pressed& key);
+  void takeEscapeRest(Pressed& key);
+  void takeUtf8Rest(Pressed& key, unsigned char lead);
 
   int fd_;
   bool ended_ = false;
   bool wholeKeys_ = false;  // true while a KeyMode holds the terminal
   int endOfInputKey_ = -1;  // the terminal's end-of-file key while in key mode
 };
-
-// While a KeyMode lives and the keys come from a terminal, that terminal
-// passes on each key as it is pressed, without line editing or echo; the
-// interrupt keys keep working and the end-of-file key still ends the input.
-// This holds also for a terminal that is not the process's controlling one,
-// where there is no job control. The terminal's settings are put back
-// exactly as found when the KeyMode ends, when a terminating signal arrives
-// (then the signal ends the process as it would have), and while the
-// process is stopped by a signal that can be caught (Ctrl-Z, SIGTTIN,
-// SIGTTOU); key mode comes back when the process
-// continues in the foreground, and only while the KeyMode lives. Signals
-// that the caller ignored stay ignored. Without a terminal it does nothing.
-//
-// REQUIRES: at most one KeyMode at a time.
-class KeyMode {
- public:
-  explicit KeyMode(KeyInput& keys);
-  ~KeyMode();
-  KeyMode(const KeyMode&) = delete;
-  KeyMode& operator=(const KeyMode&) = delete;
-
- private:
-  KeyInput& keys_;
-  bool active_ = false;
-};
-
-// For a process that ends without unwinding, so without ending its
-// KeyMode: puts the terminal's settings back as found if key mode holds
-// them. Async-signal-safe.
-void putTerminalBack() noexcept;
 
 }  // namespace ondivar

@@ -30,6 +30,10 @@ class Output {
   // Throws OutputFailure.
   void writeLine(std::string_view text);
 
+  // Writes `bytes` as they are, without a line break: what a view drawn in
+  // place on a terminal sends besides its lines. Throws OutputFailure.
+  void write(std::string_view bytes) { append(bytes); }
+
   // Sends everything gathered so far. A write that is interrupted or would
   // block is retried, waiting until the descriptor takes more.
   // Throws OutputFailure.

@@ -21,9 +21,4 @@ struct PictureStyle {
 // but the picture's own characters.
 PictureStyle pictureStyleFor(const Output& out);
 
-// Whether a terminal takes attribute sequences, by the conventions of
-// terminal programs: not when NO_COLOR is set to anything but the empty
-// text, nor when TERM is unset, empty or "dumb". Null stands for unset.
-bool takesAttributes(const char* noColor, const char* term);
-
 }  // namespace ondivar

@@ -2,49 +2,54 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "board/board.h"
-#include "console/keys.h"
-#include "display/board_picture.h"
-#include "display/picture_style.h"
+#include "display/piece_move.h"
 
 namespace ondivar {
 
+class KeyInput;
 class Output;
 
-// The screen of a replay. While it lives, a terminal that the keys come from
-// is in key mode, so that each key press shows one position.
-class ReplayScreen {
- public:
-  // A screen for a replay of `positions` positions.
-  ReplayScreen(KeyInput& keys, Output& out, std::size_t positions);
-  ReplayScreen(const ReplayScreen&) = delete;
-  ReplayScreen& operator=(const ReplayScreen&) = delete;
-
-  // The prompt, one key taken (any key; at the end of input nothing waits),
-  // then the framed picture of `board`, the next position. On a terminal
-  // the prompt also tells which position the key shows and how many there
-  // are, as "(12/117)"; each picture after the first shows the piece that
-  // moved in reverse video where the terminal takes attributes; and when
-  // the program continues after a stop while it waits, the picture shown
-  // last and the prompt are written again. Files and pipes get the prompt
-  // and the pictures alone.
-  void show(const Board& board);
-
- private:
-  void prompt();
-  void printPicture();
-
-  KeyInput& keys_;
-  Output& out_;
-  KeyMode keyMode_;
-  bool onTerminal_;
-  PictureStyle style_;
-  std::size_t positions_;
-  std::size_t shown_ = 0;  // positions shown so far
-  BoardPicture picture_;
-  Board last_{};     // the position shown last, once shown_ > 0
-  Highlight moved_;  // in picture_, the piece that moved to it
+// One position of a replay, as its words tell it.
+struct ReplayStep {
+  std::size_t position;           // from 1
+  std::size_t positions;          // on the whole path, the start and the goal included
+  std::optional<PieceMove> move;  // the move that led here; none at the start
 };
+
+// The words of a replay, in the program's language; the replay places them.
+struct ReplayWords {
+  // Before each key, as files and pipes get it.
+  std::string_view prompt;
+  // The prompt on a terminal that scrolls, for the position that the key shows.
+  std::string (*countedPrompt)(const ReplayStep& next);
+  // The line under a picture in the viewer.
+  std::string (*status)(const ReplayStep& shown);
+  // What the keys do, at the goal or before it.
+  std::string_view (*keyHint)(bool atGoal);
+};
+
+// Shows the positions of `path`, the start first and the goal last, with
+// the keys of `keys` and the words of `words`.
+//
+// Into a file or a pipe: for each position the prompt, one key taken (any
+// key; at the end of input nothing waits), then the framed picture.
+//
+// On a terminal the pictures have spaces for blanks, and show the piece
+// that moved in reverse video where the terminal takes attributes.
+// Where the keys come from that terminal too and it takes control
+// sequences, the replay is a viewer: the start is shown at once, with a
+// status line under it, and the keys step forward and back, jump to the
+// start or the goal, or leave; the view is drawn again in the same rows,
+// or scrolls where the window is too small for it. Otherwise each prompt
+// counts the positions and tells the move that the key shows.
+//
+// REQUIRES: `path` holds at least one position.
+void replay(const std::vector<Board>& path, KeyInput& keys, Output& out, const ReplayWords& words);
 
 }  // namespace ondivar

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "support/captured_console.h"
+#include "support/job_shell.h"
 #include "support/program_run.h"
 #include "support/program_texts.h"
 #include "support/pseudo_terminal.h"
@@ -39,16 +40,43 @@ using testing::kPrompt;
 
 TEST(KeyInput, TakesOneByteAtATimeUntilTheEnd) {
   testing::CapturedConsole console("ab");
-  EXPECT_EQ(console.keys.takeKey(), KeyWait::Pressed);
+  EXPECT_EQ(console.keys.takeKey().wait, KeyWait::Pressed);
   EXPECT_EQ(console.unreadKeys(), "b");
-  EXPECT_EQ(console.keys.takeKey(), KeyWait::Pressed);
-  EXPECT_EQ(console.keys.takeKey(), KeyWait::Ended);
-  EXPECT_EQ(console.keys.takeKey(), KeyWait::Ended) << "the end stays the end";
+  EXPECT_EQ(console.keys.takeKey().wait, KeyWait::Pressed);
+  EXPECT_EQ(console.keys.takeKey().wait, KeyWait::Ended);
+  EXPECT_EQ(console.keys.takeKey().wait, KeyWait::Ended) << "the end stays the end";
 }
 
 TEST(KeyInput, ReadErrorEndsTheInput) {
   KeyInput closed(-1);
-  EXPECT_EQ(closed.takeKey(), KeyWait::Ended);
+  EXPECT_EQ(closed.takeKey().wait, KeyWait::Ended);
+}
+
+// The names of the keys, as terminals send them: every variant of Home,
+// End and the arrows, with and without modifiers, after an Esc too.
+TEST(KeyNames, NameEachKeyAsTheViewerTakesIt) {
+  const struct {
+    const char* bytes;
+    Key key;
+  } cases[] = {
+      {" ", Key::Next},          {"\r", Key::Next},          {"\n", Key::Next},
+      {"n", Key::Next},          {"f", Key::Next},           {"j", Key::Next},
+      {"\x1b[C", Key::Next},     {"\x1bOC", Key::Next},      {"\x1b[B", Key::Next},
+      {"\x1b[6~", Key::Next},    {"\x1b[1;5C", Key::Next},   {"\x7f", Key::Back},
+      {"\b", Key::Back},         {"b", Key::Back},           {"p", Key::Back},
+      {"k", Key::Back},          {"\x1b[D", Key::Back},      {"\x1b[A", Key::Back},
+      {"\x1bOA", Key::Back},     {"\x1b[5~", Key::Back},     {"\x1b[1;2D", Key::Back},
+      {"g", Key::Start},         {"\x1b[H", Key::Start},     {"\x1bOH", Key::Start},
+      {"\x1b[1~", Key::Start},   {"\x1b[7~", Key::Start},    {"\x1b[1;5H", Key::Start},
+      {"G", Key::End},           {"\x1b[F", Key::End},       {"\x1bOF", Key::End},
+      {"\x1b[4~", Key::End},     {"\x1b[8~", Key::End},      {"\x1b[1;3F", Key::End},
+      {"q", Key::Quit},          {"Q", Key::Quit},           {"x", Key::Other},
+      {"\x1b", Key::Other},      {"\x1bq", Key::Other},      {"\x1bOP", Key::Other},
+      {"\x1b[15~", Key::Other},  {"\x1b[1;", Key::Other},    {"\xc3\xa9", Key::Other},
+      {"\x1b\x1b[A", Key::Back}, {"\x1b\x1bOH", Key::Start},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(nameKey(c.bytes), c.key) << testing::visible(c.bytes);
 }
 
 // A solved start takes one key; whatever follows it in the same input is
@@ -80,58 +108,9 @@ TEST(KeyInput, NothingAfterTheKeysIsConsumed) {
   }
 }
 
-// Starts ondivar on `board` of the examples folder in place of this process.
-[[noreturn]] void execBoard(const char* board) {
-  const std::string path = examplePath(board);
-  testing::execProgram({"-f", path});
-  _exit(127);
-}
-
-// A process stopped by Ctrl-Z in a session without a shell would not stop
-// (its process group is orphaned), so the terminal's session leader can act
-// as a shell: it runs ondivar in a process group of its own in the
-// foreground, takes the terminal back and writes "[stopped]" when ondivar
-// stops, and on SIGUSR1 gives the terminal back and continues it, as `fg`
-// does. It ends with ondivar's exit status. `prepareJob` runs in the job
-// just before ondivar starts. A job started in the background, as with `&`,
-// is brought to the foreground on the first SIGUSR1.
-enum class Start { Foreground, Background };
-[[noreturn]] void actAsShellFor(
-    const char* board, void (*prepareJob)() = [] {}, Start start = Start::Foreground) {
-  signal(SIGTTOU, SIG_IGN);  // a shell may take the terminal back from the background
-  sigset_t resume;
-  sigemptyset(&resume);
-  sigaddset(&resume, SIGUSR1);
-  sigprocmask(SIG_BLOCK, &resume, nullptr);
-  const pid_t job = testing::startOndivar({"-f", examplePath(board)}, [&] {
-    // In the foreground before the program starts, as a shell's child makes
-    // itself: the shell's own call below may come later.
-    setpgid(0, 0);
-    if (start == Start::Foreground) tcsetpgrp(STDIN_FILENO, getpid());
-    signal(SIGTTOU, SIG_DFL);
-    sigprocmask(SIG_UNBLOCK, &resume, nullptr);
-    prepareJob();
-  });
-  setpgid(job, job);
-  if (start == Start::Background) {
-    int signal = 0;
-    sigwait(&resume, &signal);
-  }
-  tcsetpgrp(STDIN_FILENO, job);
-  if (start == Start::Background) kill(-job, SIGCONT);
-  for (;;) {
-    int status = 0;
-    if (waitpid(job, &status, WUNTRACED) != job) _exit(126);
-    if (!WIFSTOPPED(status)) _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
-    tcsetpgrp(STDIN_FILENO, getpgrp());
-    const char stopped[] = "[stopped]";
-    if (write(STDOUT_FILENO, stopped, sizeof stopped - 1) < 0) _exit(124);
-    int signal = 0;
-    sigwait(&resume, &signal);
-    tcsetpgrp(STDIN_FILENO, job);
-    kill(-job, SIGCONT);
-  }
-}
+using testing::actAsShellFor;
+using testing::execBoard;
+using testing::Start;
 
 // ondivar on a pseudo-terminal with the usual settings of an interactive
 // shell: line editing, echo, the interrupt keys.
@@ -140,7 +119,13 @@ class OnATerminal : public ::testing::Test {
   void SetUp() override {
     child_ = testing::forkWithTerminal(master_, nullptr, &before_);
     ASSERT_GE(child_, 0);
-    if (child_ == 0) runInTheTerminal();
+    if (child_ == 0) {
+      // The replay's prompted form, where each key shows by its prompt: a
+      // terminal that takes no control sequence. The viewer has tests of
+      // its own.
+      unsetenv("TERM");
+      runInTheTerminal();
+    }
     // Held open so that the settings can still be read once the program ends.
     terminal_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
     ASSERT_GE(terminal_, 0);
@@ -151,10 +136,7 @@ class OnATerminal : public ::testing::Test {
 
   void TearDown() override {
     if (HasFailure()) std::cerr << "The terminal showed:\n" << screen_ << "\n";
-    if (child_ > 0 && status_ < 0) {
-      kill(child_, SIGKILL);
-      waitpid(child_, nullptr, 0);
-    }
+    if (child_ > 0 && status_ < 0) testing::endSession(child_);
     close(terminal_);
     close(master_);
   }
@@ -477,13 +459,15 @@ TEST_P(JobControl, EveryStopPutsTheTerminalBackAndEveryContinueThePictureAndProm
     EXPECT_TRUE(keyModeSoon()) << "key mode again";
     readUntilPrompts(2 * cycle + 1);
     EXPECT_EQ(prompts(), 2 * cycle + 1) << "the prompt shown again";
-    std::string redrawn = kFrame;
     // The count of the prompt before the stop: the key still shows
     // position cycle + 1.
-    redrawn.append("\r\n").append(kPrompt).append(" (").append(std::to_string(cycle + 1));
-    redrawn.append("/117)\r\n");
-    EXPECT_TRUE(screen_.ends_with(redrawn))
-        << "the picture again, then the prompt with its count as before";
+    const std::size_t lastFrame = screen_.rfind(kFrame);
+    ASSERT_NE(lastFrame, std::string::npos);
+    const std::string after = screen_.substr(lastFrame + kFrame.size());
+    EXPECT_TRUE(after.starts_with("\r\n" + testing::countedPrompt(cycle + 1, 117) + " ") &&
+                after.ends_with("\r\n") && countOf(after, "\r\n") == 2)
+        << "the picture again, then the prompt with its count as before: "
+        << testing::visible(after);
     EXPECT_EQ(pictures(), 2 * cycle) << "the position shown last, again, and nothing new";
     const auto last = lastPictures(2);
     ASSERT_EQ(last.size(), 2u);
@@ -675,6 +659,7 @@ bool lateSignalLeavesTheTerminalAsFound(Late kind, std::chrono::microseconds del
     // threads under ptrace, which these very signals upset; the other tests
     // look for leaks.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    unsetenv("TERM");  // the prompted form, whose prompt tells when a key is wanted
     if (kind != Late::StopAndContinue) execBoard("solved.txt");
     actAsShellFor("solved.txt");
   }
@@ -772,6 +757,7 @@ TEST(KeyModeEnd, AStopAsTheStopSignalIsPutBackWaitsForTheSettings) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the leak check would trace it too
+    unsetenv("TERM");  // the prompted form, whose prompt tells when a key is wanted
     ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
     execBoard("solved.txt");
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/terminal.h"
 #include "support/captured_console.h"
 #include "support/reference_search.h"
 #include "support/text.h"

@@ -15,8 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/replay_words.h"
 #include "display/board_picture.h"
 #include "support/captured_console.h"
+#include "support/pictures.h"
 #include "support/program_run.h"
 #include "support/program_texts.h"
 #include "support/pseudo_terminal.h"
@@ -27,56 +29,11 @@ namespace ondivar {
 namespace {
 
 using testing::boardFromLetters;
+using testing::boardFromPicture;
 
 using testing::kFrame;
 using testing::kPrompt;
 const Board kExample = boardFromLetters("GLLH GLLH IJJK ICDK EABF");
-
-// Reads a printed picture back into the board it shows: each cell's block
-// tells whether a piece stands there, the filled gaps tell which cells are
-// one piece.
-Board boardFromPicture(const std::vector<std::string>& lines) {
-  EXPECT_EQ(lines.size(), 16u);
-  EXPECT_EQ(lines.front(), kFrame);
-  EXPECT_EQ(lines.back(), kFrame);
-  const auto ink = [&](int line, int column) { return lines[1 + line][2 + column] == '*'; };
-  int piece[kBoardCells];
-  for (int cell = 0; cell < kBoardCells; ++cell)
-    piece[cell] = cell;
-  const auto root = [&](int cell) {
-    while (piece[cell] != cell)
-      cell = piece[cell];
-    return cell;
-  };
-  for (int row = 0; row < kBoardRows; ++row) {
-    for (int column = 0; column < kBoardColumns; ++column) {
-      const int cell = cellIndex(column, row);
-      if (column < 3 && ink(3 * row, 3 * column + 2)) piece[root(cell + 1)] = root(cell);
-      if (row < 4 && ink(3 * row + 2, 3 * column)) piece[root(cell + 4)] = root(cell);
-    }
-  }
-  Board board{};
-  for (int cell = 0; cell < kBoardCells; ++cell) {
-    if (!ink(3 * (cell / 4), 3 * (cell % 4))) continue;
-    const int anchor = root(cell);
-    if (anchor != cell) {
-      board[cell] = CellCode::Covered;
-      continue;
-    }
-    int size = 0, width = 0;
-    for (int other = 0; other < kBoardCells; ++other) {
-      if (root(other) == anchor && ink(3 * (other / 4), 3 * (other % 4))) {
-        ++size;
-        if (other / 4 == cell / 4) ++width;
-      }
-    }
-    board[cell] = size == 1    ? CellCode::Small
-                  : size == 4  ? CellCode::Big
-                  : width == 2 ? CellCode::Wide
-                               : CellCode::Tall;
-  }
-  return board;
-}
 
 // The boards of the pictures that follow the prompts, in order; fails the
 // test if prompts and pictures do not alternate, prompt first.
@@ -100,11 +57,7 @@ std::vector<Board> replayedBoards(const std::vector<std::string>& lines) {
 TEST(Replay, EachPositionTakesOneKeyThenShowsItsPicture) {
   const Board next = boardFromLetters("GLLH GLLH IJJK IADK ECBF");
   testing::CapturedConsole console("xyz");
-  {
-    ReplayScreen screen(console.keys, console.out, 2);
-    screen.show(kExample);
-    screen.show(next);
-  }
+  replay({kExample, next}, console.keys, console.out, replayWords());
 
   testing::CapturedConsole expected;
   BoardPicture picture;
@@ -229,7 +182,8 @@ void expectPicturesWithSpaces(const std::string& screen) {
 // In a terminal the byte 0 would be dropped and the frame bent: there the
 // blanks are spaces, wherever the keys come from.
 TEST(Replay, OnATerminalBlanksAreSpaces) {
-  const auto [screen, status] = runUnderATerminal([] {}, std::string(120, 'k'));
+  // The prompted form, a key per position: a terminal without control sequences.
+  const auto [screen, status] = runUnderATerminal([] { unsetenv("TERM"); }, std::string(120, 'k'));
   EXPECT_EQ(status, 0);
   expectPicturesWithSpaces(screen);
 }
@@ -293,8 +247,9 @@ void setOrUnset(const char* name, const char* value) {
   }
 }
 
-// ondivar on the example under a terminal, every key at once, with `TERM`
-// and `NO_COLOR` as given (null: unset).
+// ondivar on the example with its output on a terminal and its keys from
+// /dev/null, as in `ondivar -f FILE </dev/null`: the prompted form, whose
+// prompts count. `TERM` and `NO_COLOR` as given (null: unset).
 std::string screenWith(const char* term, const char* noColor) {
   childTerm = term;
   childNoColor = noColor;
@@ -302,8 +257,10 @@ std::string screenWith(const char* term, const char* noColor) {
              [] {
                setOrUnset("TERM", childTerm);
                setOrUnset("NO_COLOR", childNoColor);
+               const int nothing = open("/dev/null", O_RDONLY);
+               dup2(nothing, STDIN_FILENO);
              },
-             std::string(120, 'k'))
+             "")
       .first;
 }
 
@@ -317,7 +274,8 @@ TEST(Replay, OnATerminalPromptsCountAndTheMovedPieceStandsOut) {
   Board before{};
   for (std::size_t k = 0; k < pictures.size(); ++k) {
     SCOPED_TRACE("position " + std::to_string(k + 1));
-    EXPECT_EQ(pictures[k].prompt, kPrompt + " (" + std::to_string(k + 1) + "/117)");
+    EXPECT_TRUE(pictures[k].prompt.starts_with(testing::countedPrompt(k + 1, 117)))
+        << pictures[k].prompt;
     std::vector<std::string> plain;
     std::vector<std::pair<int, int>> marked;  // (line, column) of the picture
     for (std::size_t line = 0; line < 16; ++line) {
@@ -341,6 +299,27 @@ TEST(Replay, OnATerminalPromptsCountAndTheMovedPieceStandsOut) {
           moved.push_back(piece);
       }
       ASSERT_EQ(moved.size(), 1u);
+      // And the one of the board before that is gone: where it came from.
+      const auto now = piecesOf(board);
+      std::vector<std::vector<int>> left;
+      for (const auto& piece : earlier) {
+        if (std::find(now.begin(), now.end(), piece) == now.end()) left.push_back(piece);
+      }
+      ASSERT_EQ(left.size(), 1u);
+      const int from = left[0].front(), step = moved[0].front() - from;
+      const Direction way = step == -4  ? Direction::Up
+                            : step == 4 ? Direction::Down
+                            : step < 0  ? Direction::Left
+                                        : Direction::Right;
+      const std::size_t size = moved[0].size();
+      const CellCode kind = size == 1                        ? CellCode::Small
+                            : size == 4                      ? CellCode::Big
+                            : moved[0][1] - moved[0][0] == 1 ? CellCode::Wide
+                                                             : CellCode::Tall;
+      EXPECT_EQ(pictures[k].prompt, testing::countedPrompt(k + 1, 117) + " coup " +
+                                        std::to_string(k) +
+                                        "/116 : " + moveInWords({kind, from, way}))
+          << "the prompt tells the move that its key shows";
       std::vector<std::pair<int, int>> expected;
       const int first = moved[0].front(), last = moved[0].back();
       for (int line = 3 * (first / 4); line <= 3 * (last / 4) + 1; ++line)
@@ -368,7 +347,7 @@ TEST(Replay, OnATerminalNoAttributesUnderNoColorOrADumbTerminal) {
     EXPECT_EQ(screen.find('\x1b'), std::string::npos);
     const auto pictures = picturesOnScreen(screen);
     ASSERT_EQ(pictures.size(), 117u);
-    EXPECT_EQ(pictures.back().prompt, kPrompt + " (117/117)");
+    EXPECT_TRUE(pictures.back().prompt.starts_with(testing::countedPrompt(117, 117)));
   }
 }
 

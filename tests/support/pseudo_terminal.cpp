@@ -2,20 +2,27 @@
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <string>
 
 namespace ondivar::testing {
 
-pid_t forkWithTerminal(int& master, const termios* settings, termios* found) {
+pid_t forkWithTerminal(int& master, const termios* settings, termios* found, const winsize* size) {
   master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0) return -1;
   const char* name = grantpt(master) == 0 && unlockpt(master) == 0 ? ptsname(master) : nullptr;
   const int terminal = name != nullptr ? open(name, O_RDWR | O_NOCTTY) : -1;
   if (terminal < 0 || (settings != nullptr && tcsetattr(terminal, TCSANOW, settings) != 0) ||
-      (found != nullptr && tcgetattr(terminal, found) != 0)) {
+      (found != nullptr && tcgetattr(terminal, found) != 0) ||
+      (size != nullptr && ioctl(terminal, TIOCSWINSZ, size) != 0)) {
     if (terminal >= 0) close(terminal);
     close(master);
     return -1;
@@ -32,6 +39,31 @@ pid_t forkWithTerminal(int& master, const termios* settings, termios* found) {
     dup2(terminal, stream);
   if (terminal > STDERR_FILENO) close(terminal);
   return 0;
+}
+
+void endSession(pid_t leader) {
+  if (leader <= 0) return;
+  // Every process whose session is the leader's: /proc/PID/stat gives it as
+  // the sixth field, after the command's name in parentheses.
+  for (int round = 0; round < 3; ++round) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::ifstream stat(entry.path() / "stat");
+      std::string line;
+      std::getline(stat, line);
+      const std::size_t close = line.rfind(')');
+      if (close == std::string::npos) continue;
+      char state = 0;
+      long parent = 0, group = 0, session = 0;
+      if (std::sscanf(line.c_str() + close + 1, " %c %ld %ld %ld", &state, &parent, &group,
+                      &session) == 4 &&
+          session == leader)
+        kill(static_cast<pid_t>(std::stol(name)), SIGKILL);
+    }
+  }
+  waitpid(leader, nullptr, 0);
 }
 
 }  // namespace ondivar::testing

@@ -1,0 +1,177 @@
+#include "console/terminal_signals.h"
+
+#include <cerrno>
+#include <iterator>
+
+#include "console/key_mode.h"
+
+namespace ondivar {
+
+namespace {
+
+// Signals whose default action ends the process: the terminal is put back
+// first, then the signal ends it all the same.
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGPIPE,   SIGALRM,
+                                  SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGABRT,
+                                  SIGSEGV, SIGBUS,  SIGFPE,  SIGILL};
+// Signals whose default action stops the process: Ctrl-Z, and what the
+// kernel sends to a job that touches its terminal from the background. The
+// terminal is put back first, and key mode comes back with the continue.
+// SIGSTOP cannot be caught.
+constexpr int kStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+constexpr int kContinueSignal = SIGCONT;
+constexpr int kWindowSignal = SIGWINCH;
+constexpr std::size_t kHandledCount = std::size(kEndingSignals) + std::size(kStopSignals) + 2;
+
+volatile std::sig_atomic_t continued = 0;
+volatile std::sig_atomic_t resized = 0;
+// Set by a stop handler that has seen its continue: the SIGCONT of that
+// continue, which the wait may deliver only later, notes nothing more.
+volatile std::sig_atomic_t continueNoted = 0;
+
+// The dispositions found, to put back; signal 0 where none was replaced.
+// All zero until a handler is taken over, so that nothing runs before main
+// to set them: no signal has the number 0.
+struct SavedAction {
+  int signal;
+  struct sigaction action;
+};
+SavedAction savedActions[kHandledCount];
+
+sigset_t handledSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : kEndingSignals)
+    sigaddset(&set, signal);
+  for (const int signal : kStopSignals)
+    sigaddset(&set, signal);
+  sigaddset(&set, kContinueSignal);
+  sigaddset(&set, kWindowSignal);
+  return set;
+}
+
+// Every handler holds the others back while it runs, each time it is
+// installed. No SA_RESTART: a call that a handler interrupts fails with
+// EINTR, and every such call retries on EINTR where it is made (the reads
+// and waits for keys, the writes of Output::send), which poll and ppoll
+// need anyway, as no flag restarts them.
+void install(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_mask = handledSignals();
+  sigaction(signal, &action, nullptr);
+}
+
+void setDefault(int signal) {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+// All handlers call only async-signal-safe functions.
+extern "C" void onEndingSignal(int signal) {
+  const int savedErrno = errno;
+  putTerminalBack();
+  setDefault(signal);
+  // Held back until this handler returns, then it ends the process as it
+  // would have without the handler.
+  raise(signal);
+  errno = savedErrno;
+}
+
+extern "C" void onContinueSignal(int) {
+  if (continueNoted != 0) {
+    continueNoted = 0;
+    return;
+  }
+  const int savedErrno = errno;
+  if (resumeKeyMode()) continued = 1;
+  errno = savedErrno;
+}
+
+extern "C" void onWindowSignal(int) { resized = 1; }
+
+extern "C" void onStopSignal(int signal) {
+  const int savedErrno = errno;
+  putTerminalBack();
+  setDefault(signal);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, signal);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(signal);  // the process stops here, and goes on from here when continued
+  // A further stop waits until the handler is back in place.
+  sigprocmask(SIG_BLOCK, &stop, nullptr);
+  install(signal, onStopSignal);
+  // Here rather than in the SIGCONT handler, which the caller may have
+  // ignored and which may run only once the wait starts again.
+  if (resumeKeyMode()) continued = 1;
+  continueNoted = 1;
+  errno = savedErrno;
+}
+
+// Installs `handler` for `signal` unless the signal is ignored: an ignored
+// signal stays ignored, as the caller of the program asked.
+void takeOver(std::size_t slot, int signal, void (*handler)(int)) {
+  struct sigaction found {};
+  if (sigaction(signal, nullptr, &found) != 0 || found.sa_handler == SIG_IGN) return;
+  savedActions[slot] = {signal, found};
+  install(signal, handler);
+}
+
+}  // namespace
+
+void takeOverTerminalSignals() {
+  std::size_t slot = 0;
+  for (const int signal : kEndingSignals)
+    takeOver(slot++, signal, onEndingSignal);
+  for (const int signal : kStopSignals)
+    takeOver(slot++, signal, onStopSignal);
+  takeOver(slot++, kContinueSignal, onContinueSignal);
+  takeOver(slot++, kWindowSignal, onWindowSignal);
+  forgetWakes();
+}
+
+void giveBackTerminalSignals() {
+  for (SavedAction& saved : savedActions) {
+    if (saved.signal != 0) sigaction(saved.signal, &saved.action, nullptr);
+    saved.signal = 0;
+  }
+  forgetWakes();
+}
+
+TerminalSignalsHeld::TerminalSignalsHeld() {
+  const sigset_t held = handledSignals();
+  sigprocmask(SIG_BLOCK, &held, &before_);
+}
+
+TerminalSignalsHeld::~TerminalSignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
+sigset_t wakingSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, kContinueSignal);
+  sigaddset(&set, kWindowSignal);
+  return set;
+}
+
+Wake takeWake() {
+  if (continued != 0) {
+    continued = 0;
+    return Wake::Continued;
+  }
+  if (resized != 0) {
+    resized = 0;
+    return Wake::Resized;
+  }
+  return Wake::None;
+}
+
+void forgetWakes() {
+  continued = 0;
+  resized = 0;
+  continueNoted = 0;
+}
+
+}  // namespace ondivar

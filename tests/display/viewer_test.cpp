@@ -1,0 +1,548 @@
+// The replay as a player sees it on a terminal, through a terminal
+// emulator: the view drawn in place, the keys of the viewer, the fallbacks.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/replay_words.h"
+#include "display/piece_move.h"
+#include "support/job_shell.h"
+#include "support/pictures.h"
+#include "support/program_run.h"
+#include "support/program_texts.h"
+#include "support/pseudo_terminal.h"
+#include "support/reference_search.h"
+#include "support/terminal_screen.h"
+#include "support/text.h"
+
+namespace ondivar {
+namespace {
+
+using testing::countOf;
+using testing::kClosingLine;
+using testing::kFrame;
+
+// What a run into a file writes on the example: its report lines and its
+// pictures, to compare each view with.
+struct PlainRun {
+  std::vector<std::string> report;  // the lines before the first prompt, the time masked
+  std::vector<std::vector<std::string>> pictures;
+  std::vector<Board> boards;
+};
+
+const PlainRun& plainRun() {
+  static const PlainRun run = [] {
+    PlainRun plain;
+    const std::string out = testing::plainRunOutput("plateau.txt");
+    for (const std::string& line : testing::linesOf(out)) {
+      if (line == testing::kPrompt) break;
+      plain.report.push_back(line);
+    }
+    plain.pictures = testing::picturesIn(out);
+    for (const auto& picture : plain.pictures)
+      plain.boards.push_back(testing::boardFromPicture(picture));
+    return plain;
+  }();
+  return run;
+}
+
+// What the child sets before it starts ondivar: it has no other way in.
+struct ChildSetup {
+  const char* term = "xterm-256color";
+  const char* noColor = nullptr;
+  const char* board = "plateau.txt";
+  bool asJob = false;  // run by a shell that takes Ctrl-Z and fg
+};
+ChildSetup childSetup;
+
+void setOrUnset(const char* name, const char* value) {
+  if (value != nullptr) {
+    setenv(name, value, 1);
+  } else {
+    unsetenv(name);
+  }
+}
+
+// `text` with every run of blanks made one blank.
+std::string oneBlankApart(const std::string& text) {
+  std::string single;
+  for (const char c : text) {
+    if (c != ' ' || single.empty() || single.back() != ' ') single.push_back(c);
+  }
+  return single;
+}
+
+// ondivar in a terminal window with the usual settings of an interactive
+// shell, its screen read through a terminal emulator.
+class Viewer : public ::testing::Test {
+ protected:
+  void start(int rows, int columns, ChildSetup setup = {}) {
+    childSetup = setup;
+    const winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0,
+                       0};
+    // A window of size 0 is one whose size the program cannot learn; the
+    // emulator still needs one.
+    screen_ =
+        std::make_unique<testing::TerminalScreen>(rows > 0 ? rows : 24, columns > 0 ? columns : 80);
+    child_ = testing::forkWithTerminal(master_, nullptr, &before_, &size);
+    ASSERT_GE(child_, 0);
+    if (child_ == 0) {
+      setOrUnset("TERM", childSetup.term);
+      setOrUnset("NO_COLOR", childSetup.noColor);
+      if (childSetup.asJob) testing::actAsShellFor(childSetup.board);
+      testing::execBoard(childSetup.board);
+    }
+    terminal_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal_, 0);
+  }
+
+  void TearDown() override {
+    if (HasFailure() && screen_) {
+      std::cerr << "The screen showed:\n";
+      for (const std::string& row : screen_->rows())
+        std::cerr << "|" << row << "\n";
+    }
+    if (child_ > 0 && status_ < 0) testing::endSession(child_);
+    if (terminal_ >= 0) close(terminal_);
+    if (master_ >= 0) close(master_);
+  }
+
+  void press(const std::string& keys) {
+    ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+  std::string control(int which) const {
+    return std::string(1, static_cast<char>(before_.c_cc[which]));
+  }
+
+  // Reads until `done` holds for the screen or five seconds pass, then
+  // until nothing more comes for a moment, to see anything that should
+  // not be there.
+  template <typename Done>
+  void readUntil(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+      readSome(50);
+    while (readSome(150)) {
+    }
+  }
+
+  bool readSome(int milliseconds) {
+    pollfd ready{master_, POLLIN, 0};
+    if (poll(&ready, 1, milliseconds) <= 0) return false;
+    char buffer[4096];
+    const ssize_t got = read(master_, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    bytes_.append(buffer, static_cast<std::size_t>(got));
+    screen_->feed(std::string_view(buffer, static_cast<std::size_t>(got)));
+    return true;
+  }
+
+  void resize(int rows, int columns) {
+    const winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0,
+                       0};
+    // The kernel tells the foreground job with SIGWINCH.
+    ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
+    screen_->resize(rows, columns);
+  }
+
+  // The program's end, ten seconds at most: its raw wait status, or -1.
+  int waitForEnd() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (status_ < 0 && std::chrono::steady_clock::now() < deadline) {
+      readSome(50);
+      int status = 0;
+      if (waitpid(child_, &status, WNOHANG) == child_) status_ = status;
+    }
+    while (readSome(50)) {
+    }
+    return status_;
+  }
+
+  // Status 0, the closing line under the last view, the terminal as found.
+  void expectNormalEnd() {
+    const int status = waitForEnd();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const auto rows = screen_->rows();
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), kClosingLine), 1);
+    termios now{};
+    tcgetattr(terminal_, &now);
+    EXPECT_EQ(now.c_lflag, before_.c_lflag);
+    EXPECT_EQ(now.c_iflag, before_.c_iflag);
+    EXPECT_EQ(now.c_cc[VMIN], before_.c_cc[VMIN]);
+  }
+
+  // The first row of each framed picture on the screen.
+  std::vector<int> pictureTops() const {
+    std::vector<int> tops;
+    for (int row = 0; row + 15 < screen_->rowCount(); ++row) {
+      if (screen_->row(row) == kFrame && screen_->row(row + 15) == kFrame) {
+        tops.push_back(row);
+        row += 15;
+      }
+    }
+    return tops;
+  }
+
+  // The status line under the picture whose top row is `top`, its rows
+  // joined, and the row after the last of them.
+  std::pair<std::string, int> statusUnder(int top) const {
+    std::string status;
+    int row = top + 16;
+    for (; row < screen_->rowCount() && !screen_->row(row).empty(); ++row) {
+      if (!status.empty()) status.push_back(' ');
+      status.append(screen_->row(row));
+    }
+    return {status, row};
+  }
+
+  // The status that the view of position `position` (from 1) begins with.
+  static std::string statusStart(std::size_t position) {
+    const PlainRun& plain = plainRun();
+    const std::size_t positions = plain.boards.size();
+    std::string status = "position " + std::to_string(position) + "/" + std::to_string(positions);
+    if (position == 1) return status + " : depart";
+    const auto move = moveBetween(plain.boards[position - 2], plain.boards[position - 1]);
+    if (!move) return status + " (no move between the file's pictures)";
+    return status + ", coup " + std::to_string(position - 1) + "/" + std::to_string(positions - 1) +
+           " : " + moveInWords(*move);
+  }
+
+  bool showsPosition(std::size_t position) const {
+    const auto tops = pictureTops();
+    return tops.size() == 1 && statusUnder(tops[0]).first.starts_with(statusStart(position));
+  }
+
+  // The screen holds exactly one view: the picture of `position` as the
+  // file shows it, blanks aside, and its status line under it, at `top`;
+  // above it exactly `above` (the report, or nothing), below it nothing.
+  void expectOnlyTheView(std::size_t position, int top, const std::vector<std::string>& above) {
+    SCOPED_TRACE("position " + std::to_string(position));
+    const auto tops = pictureTops();
+    ASSERT_EQ(tops.size(), 1u) << "one picture on the screen";
+    EXPECT_EQ(tops[0], top);
+    const auto rows = screen_->rows();
+    std::string shownAbove;
+    for (int row = 0; row < top; ++row)
+      shownAbove += rows[static_cast<std::size_t>(row)] + "\n";
+    std::string expectedAbove;
+    for (const std::string& line : above)
+      expectedAbove += line + "\n";
+    EXPECT_TRUE(testing::sameText(testing::maskTime(shownAbove), expectedAbove))
+        << "above the view";
+    const auto& picture = plainRun().pictures[position - 1];
+    for (int line = 0; line < 16; ++line) {
+      std::string expected = picture[static_cast<std::size_t>(line)];
+      expected.erase(expected.find_last_not_of(' ') + 1);
+      EXPECT_EQ(rows[static_cast<std::size_t>(top + line)], expected) << "picture line " << line;
+    }
+    const auto [status, after] = statusUnder(top);
+    EXPECT_TRUE(status.starts_with(statusStart(position)))
+        << status << "\n  expected it to begin with " << statusStart(position);
+    // All of it, in the program's words, and nothing left of a longer line
+    // shown before; the rows break it at blanks.
+    const std::size_t positions = plainRun().boards.size();
+    const bool atGoal = position == positions;
+    const ReplayStep step{
+        position, positions,
+        position > 1 ? moveBetween(plainRun().boards[position - 2], plainRun().boards[position - 1])
+                     : std::nullopt};
+    const std::string whole =
+        replayWords().status(step) + " " + std::string(replayWords().keyHint(atGoal));
+    EXPECT_EQ(oneBlankApart(status), oneBlankApart(whole));
+    EXPECT_NE(status.find(atGoal ? "Resolu en 116 coups!" : "q: quitter"), std::string::npos)
+        << status;
+    for (int row = after; row < screen_->rowCount(); ++row)
+      EXPECT_EQ(rows[static_cast<std::size_t>(row)], "") << "row " << row << " is empty";
+  }
+
+  int master_ = -1;
+  int terminal_ = -1;
+  pid_t child_ = -1;
+  int status_ = -1;
+  termios before_{};
+  std::unique_ptr<testing::TerminalScreen> screen_;
+  std::string bytes_;
+};
+
+const std::string kRight = "\x1b[C";
+const std::string kEnd = "\x1b[F";
+const std::string kHome = "\x1bOH";
+
+struct WindowCase {
+  int rows;
+  int columns;
+};
+
+class ViewerWindow : public Viewer, public ::testing::WithParamInterface<WindowCase> {};
+
+// Three forward, one back, the goal, the start, then q: each view in the
+// same rows under the report, nothing scrolled away.
+TEST_P(ViewerWindow, EachKeyRedrawsTheOneViewInPlace) {
+  start(GetParam().rows, GetParam().columns);
+  const std::vector<std::string>& report = plainRun().report;
+  ASSERT_EQ(report.size(), 6u);
+  const int top = static_cast<int>(report.size());
+  const struct {
+    std::string keys;
+    std::size_t position;
+  } steps[] = {
+      {"", 1},  // the start at once, before any key
+      {" ", 2}, {kRight, 3}, {"n", 4}, {"b", 3}, {kEnd, 117}, {kHome, 1},
+  };
+  for (const auto& step : steps) {
+    press(step.keys);
+    readUntil([&] { return showsPosition(step.position); });
+    expectOnlyTheView(step.position, top, report);
+  }
+  EXPECT_EQ(screen_->scrolledOff(), 0) << "the report stays on the screen";
+  EXPECT_EQ(countOf(bytes_, "\x1b[2J"), 0u) << "no key clears the screen";
+  press("q");
+  expectNormalEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ViewerWindow,
+                         ::testing::Values(WindowCase{24, 80}, WindowCase{40, 120}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.columns) + "x" +
+                                  std::to_string(info.param.rows);
+                         });
+
+// The moved piece stands out, and under NO_COLOR nothing does, while the
+// view still stays in place.
+class ViewerColour : public Viewer, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ViewerColour, TheMovedPieceStandsOutUnlessNoColor) {
+  const char* noColor = GetParam();
+  start(24, 80, {.noColor = noColor});
+  readUntil([&] { return showsPosition(1); });
+  EXPECT_FALSE(screen_->anyAttribute()) << "nothing moved before the start";
+  press(" ");
+  readUntil([&] { return showsPosition(2); });
+  expectOnlyTheView(2, 6, plainRun().report);
+  // The first move slides the small square of row 5, column 1 to the right:
+  // its picture's lines 12 and 13, columns 3 and 4, inside the frame.
+  for (const int line : {12, 13}) {
+    for (const int column : {2, 3, 4, 5}) {
+      EXPECT_EQ(screen_->reversed(6 + 1 + line, 2 + column),
+                noColor == nullptr && column >= 3 && column <= 4)
+          << "line " << line << ", column " << column;
+    }
+  }
+  if (noColor != nullptr) {
+    EXPECT_FALSE(screen_->anyAttribute());
+    EXPECT_EQ(bytes_.find("\x1b[7m"), std::string::npos);
+  }
+  press("q");
+  expectNormalEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(NoColor, ViewerColour,
+                         ::testing::Values(static_cast<const char*>(nullptr), "1"),
+                         [](const auto& info) { return info.param ? "Set" : "Unset"; });
+
+// Ctrl-D, the end of input, shows the goal and ends; at the goal a back key
+// still works and a forward key ends.
+TEST_F(Viewer, EndOfInputShowsTheGoalAndEnds) {
+  start(24, 80);
+  readUntil([&] { return showsPosition(1); });
+  press(control(VEOF));
+  expectNormalEnd();
+  const auto tops = pictureTops();
+  ASSERT_EQ(tops.size(), 1u);
+  EXPECT_TRUE(statusUnder(tops[0]).first.starts_with(statusStart(117)));
+}
+
+TEST_F(Viewer, AtTheGoalBackStillWorksAndForwardEnds) {
+  start(24, 80);
+  readUntil([&] { return showsPosition(1); });
+  press("G");
+  readUntil([&] { return showsPosition(117); });
+  expectOnlyTheView(117, 6, plainRun().report);
+  press("k");
+  readUntil([&] { return showsPosition(116); });
+  expectOnlyTheView(116, 6, plainRun().report);
+  press(" ");
+  readUntil([&] { return showsPosition(117); });
+  press(" ");
+  expectNormalEnd();
+}
+
+// A window too small for the view: the replay scrolls, the picture and its
+// status line for each position, and never moves the cursor up. Too few
+// rows by far, by one (the status line needs two rows at 80 columns), and
+// too few columns for the picture.
+class ViewerTooSmall : public Viewer, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(ViewerTooSmall, TheReplayScrolls) {
+  start(GetParam().rows, GetParam().columns);
+  readUntil([&] { return countOf(bytes_, "position 1/117") == 1; });
+  press(" ");
+  readUntil([&] { return countOf(bytes_, "position 2/117") == 1; });
+  EXPECT_EQ(countOf(bytes_, kFrame), 4u) << "two pictures, one after the other";
+  EXPECT_FALSE(std::regex_search(bytes_, std::regex("\x1b\\[[0-9]*A"))) << "no cursor up";
+  EXPECT_EQ(bytes_.find("\x1b[2J"), std::string::npos);
+  const std::string status = statusStart(2);
+  const std::size_t at = bytes_.find(status);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_LT(bytes_.rfind(kFrame), at) << "the status line under the second picture";
+  if (GetParam().columns >= 80) {
+    const auto rows = screen_->rows();
+    const auto shown = std::find_if(
+        rows.begin(), rows.end(), [&](const std::string& row) { return row.starts_with(status); });
+    ASSERT_NE(shown, rows.end()) << "the status line of the second position on the screen";
+  }
+  press("q");
+  expectNormalEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ViewerTooSmall,
+                         ::testing::Values(WindowCase{10, 80}, WindowCase{17, 80},
+                                           WindowCase{24, 14}, WindowCase{0, 0}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.columns) + "x" +
+                                  std::to_string(info.param.rows);
+                         });
+
+// A window resized during the replay: the view again at the new size, the
+// scrolling form where it no longer fits, the view again where it does.
+TEST_F(Viewer, AResizedWindowGetsTheViewAgain) {
+  start(24, 80);
+  press(" ");
+  readUntil([&] { return showsPosition(2); });
+  resize(30, 100);
+  readUntil([&] { return countOf(bytes_, "\x1b[2J") == 1 && showsPosition(2); });
+  expectOnlyTheView(2, 0, {});
+  press(" ");
+  readUntil([&] { return showsPosition(3); });
+  expectOnlyTheView(3, 0, {});
+
+  const std::size_t before = bytes_.size();
+  resize(12, 100);
+  readUntil([&] { return countOf(bytes_.substr(before), kFrame) == 2; });
+  EXPECT_EQ(countOf(bytes_.substr(before), kFrame), 2u) << "the picture scrolls in again";
+  EXPECT_NE(bytes_.substr(before).find("position 3/117"), std::string::npos);
+
+  resize(24, 80);
+  readUntil([&] { return countOf(bytes_, "\x1b[2J") == 2 && showsPosition(3); });
+  expectOnlyTheView(3, 0, {});
+  press("q");
+  expectNormalEnd();
+}
+
+// Ctrl-Z puts the terminal back; after fg the whole view is drawn again,
+// and the keys go on from the position shown.
+TEST_F(Viewer, CtrlZAndFgDrawTheViewAgain) {
+  start(24, 80, {.asJob = true});
+  press(" ");
+  readUntil([&] { return showsPosition(2); });
+  press(control(VSUSP));
+  readUntil([&] { return countOf(bytes_, "[stopped]") == 1; });
+  ASSERT_EQ(countOf(bytes_, "[stopped]"), 1u);
+  termios stopped{};
+  tcgetattr(terminal_, &stopped);
+  EXPECT_EQ(stopped.c_lflag, before_.c_lflag) << "the terminal as found while stopped";
+  kill(child_, SIGUSR1);  // fg
+  readUntil([&] { return countOf(bytes_, "\x1b[2J") == 1 && showsPosition(2); });
+  expectOnlyTheView(2, 0, {});
+  press(" ");
+  readUntil([&] { return showsPosition(3); });
+  expectOnlyTheView(3, 0, {});
+  press("q");
+  expectNormalEnd();
+}
+
+// A dumb terminal takes no escape sequence: the prompted form, each
+// prompt with the count and the move in words.
+TEST_F(Viewer, ADumbTerminalGetsNoEscapeSequenceAndTheWords) {
+  start(24, 80, {.term = "dumb"});
+  readUntil([&] { return countOf(bytes_, testing::kPrompt) == 1; });
+  press("x");
+  readUntil([&] { return countOf(bytes_, testing::kPrompt) == 2; });
+  press(control(VEOF));
+  expectNormalEnd();
+  EXPECT_EQ(bytes_.find('\x1b'), std::string::npos);
+  const std::string move = statusStart(2).substr(statusStart(2).find("coup "));
+  const std::string second = testing::countedPrompt(2, 117) + " " + move;
+  EXPECT_NE(bytes_.find(second + "\r\n"), std::string::npos) << "expected " << second;
+}
+
+// A start already solved: one view that says so, and a key ends.
+TEST_F(Viewer, ASolvedStartSaysSoAndOneKeyEnds) {
+  start(24, 80, {.board = "solved.txt"});
+  readUntil([&] { return pictureTops().size() == 1; });
+  const auto tops = pictureTops();
+  ASSERT_EQ(tops.size(), 1u);
+  EXPECT_EQ(statusUnder(tops[0]).first.find("position 1/1 : depart. Deja resolu!"), 0u);
+  press("\r");
+  expectNormalEnd();
+}
+
+// The move in words, for each kind of piece and each way.
+TEST(ReplayWords, TellEachKindOfPieceAndEachWay) {
+  const struct {
+    CellCode kind;
+    int from;
+    Direction direction;
+    const char* words;
+  } cases[] = {
+      {CellCode::Big, 1, Direction::Down, "le grand carre de la ligne 1, colonne 2 descend"},
+      {CellCode::Small, 19, Direction::Left, "un petit carre de la ligne 5, colonne 4 va a gauche"},
+      {CellCode::Tall, 8, Direction::Up, "un rectangle debout de la ligne 3, colonne 1 monte"},
+      {CellCode::Wide, 17, Direction::Right,
+       "un rectangle couche de la ligne 5, colonne 2 va a droite"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(moveInWords({c.kind, c.from, c.direction}), c.words);
+}
+
+// The move between two boards: the piece, where it stood, and the way,
+// for every way; none between boards that are not one move apart.
+TEST(PieceMove, IsFoundBetweenTwoBoards) {
+  const struct {
+    const char* before;
+    const char* after;
+    CellCode kind;
+    int from;
+    Direction direction;
+  } cases[] = {
+      {"GLLH GLLH IJJK ICDK EABF", "GLLH GLLH IJJK ICDK AEBF", CellCode::Small, 16,
+       Direction::Right},
+      {"GLLH GLLH IJJK IADK ECBF", "GLLH GLLH IJJK ICDK EABF", CellCode::Small, 17, Direction::Up},
+      {"GLLH GLLH IJJK ICDK EABF", "GLLH GLLH IJJK ICDK EABF", CellCode::Small, -1, Direction::Up},
+      {"GHIJ GHIJ KKAD CLLE BLLF", "GHIJ GHIJ AKKD CLLE BLLF", CellCode::Wide, 8, Direction::Right},
+      {"GAIJ GHIJ KHCD KLLE BLLF", "GHIJ GHIJ KACD KLLE BLLF", CellCode::Tall, 5, Direction::Up},
+      {"CLLD ELLF GABH GIIH JJKK", "CABD ELLF GLLH GIIH JJKK", CellCode::Big, 1, Direction::Down},
+      {"ABGH LLGH LLIJ CDIJ EFKK", "GHAB GHLL IJLL IJCD KKEF", CellCode::Big, -1, Direction::Up},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + " -> " + c.after);
+    const auto move =
+        moveBetween(testing::boardFromLetters(c.before), testing::boardFromLetters(c.after));
+    if (c.from < 0) {
+      EXPECT_FALSE(move.has_value());
+      continue;
+    }
+    ASSERT_TRUE(move.has_value());
+    EXPECT_EQ(move->kind, c.kind);
+    EXPECT_EQ(move->from, c.from);
+    EXPECT_EQ(move->direction, c.direction);
+  }
+}
+
+}  // namespace
+}  // namespace ondivar
