@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <variant>
 
+#include "app/board_messages.h"
 #include "app/memory_exhaustion.h"
 #include "board/board_reader.h"
 #include "console/output.h"
@@ -32,13 +33,14 @@ class FileDescriptor {
 };
 
 // Hands the file's bytes to `reader` until it wants no more or the file
-// ends; a read error (a folder, say) ends the input too. A file that
+// ends; a read error (a folder, say) ends the input too, and its errno is
+// the answer, 0 otherwise. A file that
 // others may go on reading (a pipe, a terminal, a socket) is read one byte
 // at a time, as a shell's `read` does, so that nothing after the twentieth
 // letter is taken from them; a regular file is read in blocks, and its
 // offset set back to just after the twentieth letter, for a next reader
 // that shares it.
-void feedReader(int fd, BoardReader& reader) {
+int feedReader(int fd, BoardReader& reader) {
   struct stat status {};
   const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   char buffer[4096];
@@ -56,8 +58,9 @@ void feedReader(int fd, BoardReader& reader) {
       pollfd ready{fd, POLLIN, 0};
       if (poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
     }
-    return;
+    return got < 0 ? errno : 0;
   }
+  return 0;
 }
 
 // True when `fd` was opened on the very file that standard input reads
@@ -75,18 +78,25 @@ bool isStandardInput(int fd) {
 std::optional<int> readBoardFile(const char* path, Board& board, Output& out) {
   const FileDescriptor file(open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY));
   if (file.get() < 0) {
-    if (errno == ENOMEM) endForExhaustedMemory();
-    out.writeLine("impossible d'ouvrir le fichier");
+    const int error = errno;
+    if (error == ENOMEM) endForExhaustedMemory();
+    out.writeLine(cannotOpenLine());
+    if (out.toTerminal()) out.writeLine(cannotOpenPointer(path, error));
     return 1;
   }
   BoardReader reader;
   // Read through standard input itself, so that the keys of the replay, or
   // whoever reads it next, start right after the board.
-  feedReader(isStandardInput(file.get()) ? STDIN_FILENO : file.get(), reader);
+  const int readError = feedReader(isStandardInput(file.get()) ? STDIN_FILENO : file.get(), reader);
   BoardReading reading = reader.result();
   if (const auto* fault = std::get_if<BoardFault>(&reading)) {
-    out.writeLine(fault->message);
-    return fault->exitStatus;
+    out.writeLine(faultLine(*fault));
+    // Where a person reads it, a second line points at the mistake.
+    if (out.toTerminal()) {
+      const bool failedRead = readError != 0 && fault->kind == BoardFaultKind::Incomplete;
+      out.writeLine(failedRead ? readFailedPointer(path, readError) : faultPointer(path, *fault));
+    }
+    return faultStatus(*fault);
   }
   board = std::get<Board>(reading);
   return std::nullopt;

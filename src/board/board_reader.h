@@ -6,14 +6,14 @@
 //   L           the quarters of the 2x2 piece four times, as a 2x2 square
 //
 // Every other byte is passed over, and nothing after the twentieth letter is
-// read. Opening the file and acting on a fault is the caller's part.
+// read. Opening the file, the words of a fault and how the program ends on
+// it are the caller's part.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <variant>
 
@@ -21,17 +21,52 @@
 
 namespace ondivar {
 
+// The letters A to L.
+inline constexpr std::size_t kLetterKinds = 12;
+
+// A place in a board file: its line and its column, both counted from 1.
+// A column is one byte: a tab, or each byte of a UTF-8 character, is one.
+struct FilePosition {
+  std::uint32_t line = 0;
+  std::uint32_t column = 0;
+  friend bool operator==(const FilePosition&, const FilePosition&) = default;
+};
+
+enum class BoardFaultKind {
+  Incomplete,  // the input ended, or a read failed, before the twentieth letter
+  TooMany,     // a letter beyond its limit
+  SplitPair,   // the two cells of a letter G to K neither side by side nor stacked
+  NotASquare,  // the four L not a 2x2 square
+};
+
+// A fault of a board file, as data: what it is and where it stands.
 struct BoardFault {
-  std::string message;  // the one line the program writes for it
-  int exitStatus;       // 1 for a fault of the letters, -1 for a fault of shape
+  BoardFaultKind kind;
+  char letter = 0;            // TooMany and SplitPair: the letter
+  std::uint32_t missing = 0;  // Incomplete: the letters still missing, 1 to 20
+  // Incomplete: how often each letter, by its distance from A, was read.
+  std::array<std::uint8_t, kLetterKinds> counts{};
+  // TooMany: every occurrence of the letter in file order, the one beyond
+  // its limit last; SplitPair: its two cells; NotASquare: the four L;
+  // Incomplete: the file's end, just after its last byte that is no line
+  // break.
+  std::array<FilePosition, 5> positions{};
+  std::uint8_t positionCount = 0;
+  // TooMany: one of them stands in a line that holds other text than
+  // board letters and blanks, as a comment does.
+  bool inOtherText = false;
+  // Incomplete: in lines that hold only such bytes and blanks, lower-case
+  // a to l, or '.', '_' and '0', where letters would stand.
+  bool lowerCaseLetters = false;
+  bool placeholders = false;
 };
 
 // Either the start position or the first fault: faults of the letters in file
 // order, then faults of shape in index order of the piece's first cell.
 using BoardReading = std::variant<Board, BoardFault>;
 
-// The letters A to L.
-inline constexpr std::size_t kLetterKinds = 12;
+// How often a letter, by its distance from A, stands on every board.
+std::uint8_t letterLimit(std::size_t letter);
 
 // Reads a board from bytes handed over in pieces of any size, as they come
 // from a file or a stream, and takes none after the twentieth letter.
@@ -50,9 +85,32 @@ class BoardReader {
   BoardReading result() const;
 
  private:
+  // What the reader knows of the line it stands in.
+  struct Line {
+    bool otherText = false;  // a byte that is neither a board letter nor a blank
+    bool foreign = false;    // one that is not even a lower-case letter or '.', '_', '0'
+    bool lowerCase = false;
+    bool placeholder = false;
+  };
+
+  void takeLetter(std::uint8_t letter);
+  void endLine();
+  BoardReading buildBoard() const;
+  BoardFault incomplete() const;
+
   std::array<std::uint8_t, kBoardCells> letters_{};  // by distance from A, in file order
+  std::array<FilePosition, kBoardCells> places_{};   // where each of them stands
+  // For each of them, the entry of lineHasOtherText_ of its line.
+  std::array<std::uint8_t, kBoardCells> lineOf_{};
+  std::array<bool, kBoardCells> lineHasOtherText_{};  // for the lines that hold letters
+  std::uint8_t letterLines_ = 0;
   std::array<std::uint8_t, kLetterKinds> counts_{};
   int read_ = 0;
+  FilePosition at_{1, 0};   // the byte taken last
+  FilePosition end_{1, 0};  // the last byte that is no line break
+  Line line_;
+  bool lowerCaseLetters_ = false;
+  bool placeholders_ = false;
   std::optional<BoardFault> fault_;
 };
 

@@ -43,7 +43,7 @@ TEST(BoardReader, EveryOtherByteIsPassedOver) {
   for (const auto& layout : layouts) {
     SCOPED_TRACE(layout);
     const BoardReading reading = readText(layout);
-    ASSERT_TRUE(std::holds_alternative<Board>(reading)) << std::get<BoardFault>(reading).message;
+    ASSERT_TRUE(std::holds_alternative<Board>(reading));
     EXPECT_EQ(std::get<Board>(reading), kExample);
   }
 }
@@ -68,7 +68,8 @@ TEST(BoardReader, BytesInPiecesGiveTheSameAnswer) {
     if (std::holds_alternative<Board>(whole)) {
       EXPECT_EQ(std::get<Board>(whole), std::get<Board>(pieces));
     } else {
-      EXPECT_EQ(std::get<BoardFault>(whole).message, std::get<BoardFault>(pieces).message);
+      EXPECT_TRUE(testing::sameReading(whole, pieces));
+      EXPECT_EQ(std::get<BoardFault>(whole).positions, std::get<BoardFault>(pieces).positions);
     }
   }
 }
@@ -76,77 +77,113 @@ TEST(BoardReader, BytesInPiecesGiveTheSameAnswer) {
 struct FaultCase {
   const char* why;
   std::string content;
-  std::string line;
-  int status;
+  BoardFaultKind kind;
+  char letter;
+  std::uint32_t missing;
 };
 
-// Each fault with its line and its status; the program's own run of one
-// fault of each kind is below.
-TEST(BoardReader, EveryFaultGivesItsLineAndStatus) {
+constexpr auto kIncomplete = BoardFaultKind::Incomplete;
+constexpr auto kTooMany = BoardFaultKind::TooMany;
+constexpr auto kSplitPair = BoardFaultKind::SplitPair;
+constexpr auto kNotASquare = BoardFaultKind::NotASquare;
+
+// Each fault with its kind, its letter and the letters missing; its words
+// and its status are the program's, tested with it.
+TEST(BoardReader, EveryFaultIsFoundAsItsKind) {
   const std::vector<FaultCase> cases = {
-      {"an empty file", "", "fichier incomplet! Il manque 20 lettres", 1},
-      {"the example in lower case", "gllh\ngllh\nijjk\nicdk\neabf\n",
-       "fichier incomplet! Il manque 20 lettres", 1},
-      {"nineteen letters", "GLLH GLLH IJJK ICDK EAB", "fichier incomplet! Il manque 1 lettres", 1},
-      {"two A's first, the file ending right after", "AA", "trop de A", 1},
+      {"an empty file", "", kIncomplete, 0, 20},
+      {"the example in lower case", "gllh\ngllh\nijjk\nicdk\neabf\n", kIncomplete, 0, 20},
+      {"nineteen letters", "GLLH GLLH IJJK ICDK EAB", kIncomplete, 0, 1},
+      {"two A's first, the file ending right after", "AA", kTooMany, 'A', 0},
       // The last letter of each group at its limit is a board; one more is a fault.
-      {"a second B", "GLLH GLLH IJJK ICDK EBBF", "trop de B", 1},
-      {"a second F", "GLLH GLLH IJJK ICFK EABF", "trop de F", 1},
-      {"a third K", "GLLH GLLH IJJK ICKK EABF", "trop de K", 1},
-      {"a third G", "GLLH GLLH GJJK ICDK EABF", "trop de G", 1},
-      {"a fifth L", "GLLH GLLH LJJK ICDK EABF", "trop de L", 1},
-      {"a fifth L at the very end", "GLLH GLLH IJJK ICDK EABL", "trop de L", 1},
-      {"a letter over its limit wins over a bad shape", "LLLL GGHH IIJJ KKCD ELBF", "trop de L", 1},
-      {"four L's in one row", "LLLL GGHH IIJJ KKCD EABF",
-       "L'ondivar est cense etre un carre de 2x2!", -1},
-      {"four L's in an L shape", "GLLH GLIH JLIK JCDK EABF",
-       "L'ondivar est cense etre un carre de 2x2!", -1},
-      {"an L block wrapping from column 3", "GGHL LIHL LIJJ KKCD EABF",
-       "L'ondivar est cense etre un carre de 2x2!", -1},
-      {"a G at the end of a row and the start of the next", "CHHG GLLD ILLJ IKKJ EABF",
-       "Rectangle G separe en deux!", -1},
-      {"two G's two rows apart", "GLLH ILLH GJJK ICDK EABF", "Rectangle G separe en deux!", -1},
-      {"two G's in one row with a gap", "HLLI HLLI JKKC JGDG EABF", "Rectangle G separe en deux!",
-       -1},
-      {"a bad G before a bad L block", "GCGD HHII LLLL JJKK EABF", "Rectangle G separe en deux!",
-       -1},
-      {"a bad L block before a bad G", "LLLL GCGD HHII JJKK EABF",
-       "L'ondivar est cense etre un carre de 2x2!", -1},
+      {"a second B", "GLLH GLLH IJJK ICDK EBBF", kTooMany, 'B', 0},
+      {"a second F", "GLLH GLLH IJJK ICFK EABF", kTooMany, 'F', 0},
+      {"a third K", "GLLH GLLH IJJK ICKK EABF", kTooMany, 'K', 0},
+      {"a third G", "GLLH GLLH GJJK ICDK EABF", kTooMany, 'G', 0},
+      {"a fifth L", "GLLH GLLH LJJK ICDK EABF", kTooMany, 'L', 0},
+      {"a fifth L at the very end", "GLLH GLLH IJJK ICDK EABL", kTooMany, 'L', 0},
+      {"a letter over its limit wins over a bad shape", "LLLL GGHH IIJJ KKCD ELBF", kTooMany, 'L',
+       0},
+      {"four L's in one row", "LLLL GGHH IIJJ KKCD EABF", kNotASquare, 'L', 0},
+      {"four L's in an L shape", "GLLH GLIH JLIK JCDK EABF", kNotASquare, 'L', 0},
+      {"an L block wrapping from column 3", "GGHL LIHL LIJJ KKCD EABF", kNotASquare, 'L', 0},
+      {"a G at the end of a row and the start of the next", "CHHG GLLD ILLJ IKKJ EABF", kSplitPair,
+       'G', 0},
+      {"two G's two rows apart", "GLLH ILLH GJJK ICDK EABF", kSplitPair, 'G', 0},
+      {"two G's in one row with a gap", "HLLI HLLI JKKC JGDG EABF", kSplitPair, 'G', 0},
+      {"a bad G before a bad L block", "GCGD HHII LLLL JJKK EABF", kSplitPair, 'G', 0},
+      {"a bad L block before a bad G", "LLLL GCGD HHII JJKK EABF", kNotASquare, 'L', 0},
       // Nothing lies below the last row: the reader must not look there.
-      {"a G first met in the last row, not lying", "LLHC LLHD IJJK IEFK GABG",
-       "Rectangle G separe en deux!", -1},
-      {"an L block first met in the last row", "GGHC IIHD JJKK EABF LLLL",
-       "L'ondivar est cense etre un carre de 2x2!", -1},
+      {"a G first met in the last row, not lying", "LLHC LLHD IJJK IEFK GABG", kSplitPair, 'G', 0},
+      {"an L block first met in the last row", "GGHC IIHD JJKK EABF LLLL", kNotASquare, 'L', 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     const BoardReading reading = readText(c.content);
     ASSERT_TRUE(std::holds_alternative<BoardFault>(reading));
-    EXPECT_EQ(std::get<BoardFault>(reading).message, c.line);
-    EXPECT_EQ(std::get<BoardFault>(reading).exitStatus, c.status);
+    const BoardFault& fault = std::get<BoardFault>(reading);
+    EXPECT_EQ(fault.kind, c.kind);
+    EXPECT_EQ(fault.letter, c.letter);
+    EXPECT_EQ(fault.missing, c.missing);
     EXPECT_TRUE(testing::sameReading(reading, testing::expectedReading(c.content)))
         << "the plain rules disagree";
   }
 }
 
-// The program writes the fault's line and ends with its status: 1 for the
-// letters, -1 (255 to a shell) for a shape.
-TEST(BoardReader, TheProgramWritesTheFaultAndEndsWithItsStatus) {
-  const struct {
-    std::string content;
-    std::string line;
-    int status;
-  } cases[] = {
-      {"GLLH GLLH IJJK ICDK EAB", "fichier incomplet! Il manque 1 lettres", 1},
-      {"GLLH ILLH GJJK ICDK EABF", "Rectangle G separe en deux!", 255},
+// Where the letters of a fault stand, line and column from 1, a tab one
+// column; and what the file tells of its writer's intent.
+TEST(BoardReader, FaultsTellWhereTheirLettersStand) {
+  using Places = std::vector<FilePosition>;
+  const auto placesOf = [](const BoardFault& fault) {
+    return Places(fault.positions.begin(), fault.positions.begin() + fault.positionCount);
   };
-  const testing::ScratchDir scratch;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.content);
-    const auto run = testing::runOndivar({"-f", scratch.write("board.txt", c.content).string()});
-    EXPECT_EQ(run.out, c.line + "\n");
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.exitStatus, c.status);
+  {
+    SCOPED_TRACE("a capital in a comment");
+    const auto fault = std::get<BoardFault>(readText("# Board 1\nGLLH\nGLLH\nIJJK\nICDK\nEABF\n"));
+    EXPECT_EQ(placesOf(fault), (Places{{1, 3}, {6, 3}}));
+    EXPECT_TRUE(fault.inOtherText);
+  }
+  {
+    SCOPED_TRACE("a third G, all in board lines, one after a tab");
+    const auto fault = std::get<BoardFault>(readText("GLLH\nGLLH\n\tGJJK\n"));
+    EXPECT_EQ(placesOf(fault), (Places{{1, 1}, {2, 1}, {3, 2}}));
+    EXPECT_FALSE(fault.inOtherText);
+  }
+  {
+    SCOPED_TRACE("a comment after the letters of its line");
+    const auto fault = std::get<BoardFault>(readText("GLLH GLLH IJJK ICDK E # B\nEABF"));
+    EXPECT_EQ(placesOf(fault), (Places{{1, 21}, {2, 1}}));
+    EXPECT_TRUE(fault.inOtherText);
+  }
+  {
+    SCOPED_TRACE("dots for the free cells, on one line");
+    const auto fault = std::get<BoardFault>(readText("GLLH GLLH IJJK ICDK E..F"));
+    EXPECT_EQ(placesOf(fault), (Places{{1, 25}})) << "just after the last byte";
+    EXPECT_EQ(fault.counts[0], 0);
+    EXPECT_EQ(fault.counts[1], 0);
+    EXPECT_EQ(fault.counts[2], 1);
+    EXPECT_TRUE(fault.placeholders);
+    EXPECT_FALSE(fault.lowerCaseLetters);
+  }
+  {
+    SCOPED_TRACE("lower case, lines ended by CR LF");
+    const auto fault = std::get<BoardFault>(readText("gllh\r\neabf\r\n"));
+    EXPECT_EQ(placesOf(fault), (Places{{2, 5}}));
+    EXPECT_TRUE(fault.lowerCaseLetters);
+    EXPECT_FALSE(fault.placeholders);
+  }
+  {
+    SCOPED_TRACE("lower case in a comment only");
+    const auto fault = std::get<BoardFault>(readText("# mon plateau: 0 erreur\nGLLH\n"));
+    EXPECT_FALSE(fault.lowerCaseLetters);
+    EXPECT_FALSE(fault.placeholders);
+  }
+  {
+    SCOPED_TRACE("a split pair and a bad square");
+    EXPECT_EQ(placesOf(std::get<BoardFault>(readText("GLLH\nILLH\nGJJK\nICDK\nEABF"))),
+              (Places{{1, 1}, {3, 1}}));
+    EXPECT_EQ(placesOf(std::get<BoardFault>(readText("LLLL\nGGHH\nIIJJ\nKKCD\nEABF"))),
+              (Places{{1, 1}, {1, 2}, {1, 3}, {1, 4}}));
   }
 }
 
@@ -204,20 +241,6 @@ TEST(BoardReader, AgreesWithThePlainRulesOnRandomFiles) {
     ASSERT_TRUE(testing::sameReading(reading, testing::expectedReading(text))) << text;
   }
   EXPECT_GT(boards, 5000u) << "the random boards are boards";
-}
-
-TEST(BoardReader, MissingFileCannotBeOpened) {
-  const testing::ScratchDir scratch;
-  const auto run = testing::runOndivar({"-f", (scratch.path() / "absent.txt").string()});
-  EXPECT_EQ(run.out, "impossible d'ouvrir le fichier\n");
-  EXPECT_EQ(run.exitStatus, 1);
-}
-
-TEST(BoardReader, ReadBoardGivesTheSameFaultAsTheProgram) {
-  const BoardReading reading = readText("GLLH ILLH GJJK ICDK EABF");
-  ASSERT_TRUE(std::holds_alternative<BoardFault>(reading));
-  EXPECT_EQ(std::get<BoardFault>(reading).message, "Rectangle G separe en deux!");
-  EXPECT_EQ(std::get<BoardFault>(reading).exitStatus, -1);
 }
 
 }  // namespace

@@ -41,13 +41,13 @@ BoardReading expectedReading(std::string_view text) {
   for (const char c : text) {
     if (letters.size() == static_cast<std::size_t>(kBoardCells)) break;
     if (c < 'A' || c > 'L') continue;
-    if (++seen[c] > allowed(c)) return BoardFault{std::string("trop de ") + c, 1};
+    if (++seen[c] > allowed(c)) return BoardFault{BoardFaultKind::TooMany, c};
     letters += c;
   }
   if (letters.size() < static_cast<std::size_t>(kBoardCells)) {
-    return BoardFault{
-        "fichier incomplet! Il manque " + std::to_string(kBoardCells - letters.size()) + " lettres",
-        1};
+    BoardFault fault{BoardFaultKind::Incomplete};
+    fault.missing = static_cast<std::uint32_t>(kBoardCells - letters.size());
+    return fault;
   }
 
   // Every letter now stands as often as allowed. The pieces, by their
@@ -62,8 +62,8 @@ BoardReading expectedReading(std::string_view text) {
   std::sort(pieces.begin(), pieces.end());
   for (const auto& [first, letter] : pieces) {
     if (inShape(letter, cellsOf[letter])) continue;
-    if (letter == 'L') return BoardFault{"L'ondivar est cense etre un carre de 2x2!", -1};
-    return BoardFault{std::string("Rectangle ") + letter + " separe en deux!", -1};
+    if (letter == 'L') return BoardFault{BoardFaultKind::NotASquare, letter};
+    return BoardFault{BoardFaultKind::SplitPair, letter};
   }
 
   Board board{};
@@ -89,7 +89,8 @@ bool sameReading(const BoardReading& a, const BoardReading& b) {
   if (const auto* board = std::get_if<Board>(&a)) return *board == std::get<Board>(b);
   const auto& first = std::get<BoardFault>(a);
   const auto& second = std::get<BoardFault>(b);
-  return first.message == second.message && first.exitStatus == second.exitStatus;
+  return first.kind == second.kind && first.letter == second.letter &&
+         first.missing == second.missing;
 }
 
 }  // namespace ondivar::testing

@@ -1,6 +1,7 @@
 #include "support/program_run.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+
+#include "support/pseudo_terminal.h"
 
 namespace ondivar::testing {
 
@@ -190,6 +193,36 @@ int RunningProgram::wait() {
   waitpid(pid_, &status, 0);
   pid_ = -1;
   return exitStatusOf(status);
+}
+
+ProgramRun runOndivarOnATerminal(const std::vector<std::string>& args) {
+  const auto words = commandLine(args);
+  int master = -1;
+  const pid_t child = forkWithTerminal(master);
+  if (child < 0) throw std::runtime_error("no pseudo-terminal");
+  if (child == 0) execWords(words);
+  std::string screen;
+  for (;;) {
+    pollfd ready{master, POLLIN, 0};
+    if (poll(&ready, 1, 10000) <= 0) break;
+    char buffer[4096];
+    const ssize_t got = ::read(master, buffer, sizeof buffer);
+    if (got <= 0) break;  // the terminal closes when the program ends
+    screen.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(master);
+  int status = 0;
+  bool ended = false;
+  for (int tries = 0; tries < 200 && !ended; ++tries) {
+    ended = waitpid(child, &status, WNOHANG) == child;
+    if (!ended) usleep(10000);
+  }
+  if (!ended) {
+    endSession(child);
+    status = -1;
+  }
+  std::erase(screen, '\r');
+  return {screen, "", exitStatusOf(status), WIFSIGNALED(status) ? WTERMSIG(status) : 0};
 }
 
 std::string plainRunOutput(const std::string& name) {

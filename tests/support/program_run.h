@@ -24,6 +24,12 @@ struct ProgramRun {
 ProgramRun runOndivar(const std::vector<std::string>& args, const std::string& input = "",
                       const std::function<void()>& prepare = {});
 
+// Runs ondivar with `args` on a new pseudo-terminal, as a person at a
+// terminal would, and waits for it to end, ten seconds at most. Its `out`
+// is what the terminal showed, line breaks as "\n"; nothing can be told
+// apart from standard error there.
+ProgramRun runOndivarOnATerminal(const std::vector<std::string>& args);
+
 // A fresh folder under the system's temporary folder, removed with its
 // contents at the end of its scope.
 class ScratchDir {

@@ -122,9 +122,8 @@ std::string codesOf(const Board& board) {
 
 Board boardFromLetters(const std::string& letters) {
   BoardReading reading = readBoard(letters);
-  if (const auto* fault = std::get_if<BoardFault>(&reading)) {
-    throw std::invalid_argument("not a valid board: " + fault->message);
-  }
+  if (std::holds_alternative<BoardFault>(reading))
+    throw std::invalid_argument("not a valid board: " + letters);
   return std::get<Board>(reading);
 }
 

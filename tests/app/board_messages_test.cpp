@@ -1,0 +1,99 @@
+// A faulty board file through the real program: into a file or a pipe
+// the fault's one line; on a terminal, where a person reads it, that line
+// and one more that points at the mistake, as compilers do.
+#include "app/board_messages.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "support/program_run.h"
+#include "support/text.h"
+
+namespace ondivar {
+namespace {
+
+struct MessageCase {
+  const char* why;
+  std::string name;     // of the file in the scratch folder
+  std::string content;  // a folder where null
+  bool folder = false;
+  std::string line;     // the fault's line, everywhere
+  std::string pointer;  // after "NAME", on a terminal
+  int status = 1;
+};
+
+TEST(BoardMessages, OnATerminalASecondLinePointsAtTheMistake) {
+  const std::vector<MessageCase> cases = {
+      {"a capital in a comment", "comment.txt", "# Board 1\nGLLH\nGLLH\nIJJK\nICDK\nEABF\n", false,
+       "trop de B",
+       ":1:3: B ne peut figurer qu'une fois, B aussi en 6:3 (les capitales A a L comptent "
+       "partout, commentaires compris: ecrivez ceux-ci en minuscules)"},
+      {"the free cells as dots", "dots.txt", "GLLH\nGLLH\nIJJK\nICDK\nE..F\n", false,
+       "fichier incomplet! Il manque 2 lettres",
+       ":5:5: il manque A et B (les deux cases libres); les cases libres s'ecrivent A et B"},
+      {"the free cells as blanks", "blanks.txt", "GLLH\nGLLH\nIJJK\nICDK\nE  F\n", false,
+       "fichier incomplet! Il manque 2 lettres", ":5:5: il manque A et B (les deux cases libres)"},
+      {"the board in lower case", "lower.txt", "gllh\ngllh\nijjk\nicdk\neabf\n", false,
+       "fichier incomplet! Il manque 20 lettres",
+       ":5:5: aucune des capitales A a L; les lettres du plateau s'ecrivent en capitales"},
+      {"letters missing on one line", "short.txt", "GLLH GLLH IJJK IC", false,
+       "fichier incomplet! Il manque 6 lettres", ":1:18: il manque A, B, D, E, F et K"},
+      {"a board indented by tabs, a column each", "tabs.txt",
+       "\tGLLH\n\tGLLH\n\tIJJK\n\tICDK\n\tEAB\n", false, "fichier incomplet! Il manque 1 lettres",
+       ":5:5: il manque F"},
+      {"a third G on a one-line board", "line.txt", "GLLH GLLH GJJK ICDK EABF", false, "trop de G",
+       ":1:1: G ne peut figurer que deux fois, G aussi en 1:6 et 1:11"},
+      {"two G that do not touch", "split.txt", "GLLH\nILLH\nGJJK\nICDK\nEABF\n", false,
+       "Rectangle G separe en deux!",
+       ":1:1: les deux G, en 1:1 et 3:1, doivent etre cote a cote ou l'un sous l'autre", 255},
+      {"four L that are not a square", "square.txt", "LLLL\nGGHH\nIIJJ\nKKCD\nEABF\n", false,
+       "L'ondivar est cense etre un carre de 2x2!",
+       ":1:1: les quatre L, en 1:1, 1:2, 1:3 et 1:4, doivent former un carre de 2x2", 255},
+      {"a missing file", "absent.txt", "", false, "impossible d'ouvrir le fichier",
+       ": fichier introuvable"},
+      {"a path through a file", "plain.txt/board.txt", "", false, "impossible d'ouvrir le fichier",
+       ": un element du chemin n'est pas un dossier"},
+      {"a folder", "folder.txt", "", true, "fichier incomplet! Il manque 20 lettres",
+       ": lecture impossible, c'est un dossier, pas un fichier"},
+  };
+  const testing::ScratchDir scratch;
+  scratch.write("plain.txt", "GLLH");
+  mkdir((scratch.path() / "folder.txt").c_str(), 0700);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::string path = (scratch.path() / c.name).string();
+    if (!c.content.empty()) scratch.write(c.name, c.content);
+    const auto onTerminal = testing::runOndivarOnATerminal({"-f", path});
+    EXPECT_EQ(onTerminal.out, c.line + "\n" + path + c.pointer + "\n");
+    EXPECT_EQ(onTerminal.exitStatus, c.status);
+    const auto intoAFile = testing::runOndivar({"-f", path});
+    EXPECT_EQ(intoAFile.out, c.line + "\n") << "a file or a pipe gets the one line alone";
+    EXPECT_EQ(intoAFile.err, "");
+    EXPECT_EQ(intoAFile.exitStatus, c.status);
+  }
+}
+
+// A file's name that holds control bytes would act on the terminal: they
+// are shown escaped, and so is the escape character itself.
+TEST(BoardMessages, ControlBytesOfAFileNameAreShownEscaped) {
+  const testing::ScratchDir scratch;
+  const std::string folder = scratch.path().string();
+  const auto run = testing::runOndivarOnATerminal({"-f", folder + "/a\x1b[2Jb\\c\xc2\x9b.txt"});
+  EXPECT_EQ(run.out, "impossible d'ouvrir le fichier\n" + folder +
+                         "/a\\x1b[2Jb\\\\c\\x9b.txt: fichier introuvable\n");
+}
+
+TEST(BoardMessages, WithoutReadPermissionTheReasonIsSaid) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads a file whatever its permissions say";
+  const testing::ScratchDir scratch;
+  const auto path = scratch.write("locked.txt", "GLLH GLLH IJJK ICDK EABF");
+  chmod(path.c_str(), 0);
+  const auto run = testing::runOndivarOnATerminal({"-f", path.string()});
+  EXPECT_EQ(run.out, "impossible d'ouvrir le fichier\n" + path.string() + ": permission refusee\n");
+}
+
+}  // namespace
+}  // namespace ondivar
