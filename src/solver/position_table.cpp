@@ -44,6 +44,10 @@ PositionTable::Block::Block(std::size_t size)
 #ifdef MADV_HUGEPAGE
   madvise(start_, size_, MADV_HUGEPAGE);
 #endif
+  // The search's first look at the block is a read, which would map the
+  // shared zero page and fault again at the first write: its first page is
+  // written now, one fault for both.
+  *static_cast<volatile std::byte*>(start_) = std::byte{0};
 }
 
 PositionTable::Block::~Block() { munmap(start_, size_); }

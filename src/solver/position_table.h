@@ -92,6 +92,9 @@ class PositionTable {
   // REQUIRES: bucket < kBucketCount.
   Chain chain(std::uint32_t bucket) const { return {records_, buckets_[bucket]}; }
 
+  // For the tests: where the table's memory starts.
+  const std::byte* blockForTesting() const { return block_.data(); }
+
  private:
   // The table's memory, in one mapping: the bucket heads, then room for
   // every record there can be. It arrives as fresh zero pages, on 2 MiB

@@ -1,6 +1,8 @@
 #include "solver/position_table.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <map>
 #include <random>
@@ -113,6 +115,26 @@ TEST(PositionTable, BoardsOfOneBucketShareItsChainNewestFirst) {
   EXPECT_EQ(chainBoards(table, bucket), (std::vector<Board>{second, first}));
   EXPECT_EQ(table.parentOf(*table.find(first)), second);
   EXPECT_EQ(table.find(first)->depth, 2u);
+}
+
+// The search's first look at the table is a read: its memory is written
+// before, so that the read finds a page of the program's own instead of the
+// shared zero page, which would cost a second fault at the first write.
+// /proc/self/pagemap tells: bit 63 a page present, bit 56 mapped by this
+// process alone.
+TEST(PositionTable, ItsMemoryIsWrittenBeforeTheFirstLook) {
+  const PositionTable table;
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  const auto page = reinterpret_cast<std::uintptr_t>(table.blockForTesting()) /
+                    static_cast<std::uintptr_t>(pageSize);
+  const int pagemap = open("/proc/self/pagemap", O_RDONLY);
+  if (pagemap < 0) GTEST_SKIP() << "no /proc/self/pagemap";
+  std::uint64_t entry = 0;
+  const ssize_t got = pread(pagemap, &entry, sizeof entry, static_cast<off_t>(page * sizeof entry));
+  close(pagemap);
+  ASSERT_EQ(got, static_cast<ssize_t>(sizeof entry));
+  EXPECT_TRUE((entry >> 63) & 1) << "the first page is there before any look";
+  EXPECT_TRUE((entry >> 56) & 1) << "and it is the table's own, not the shared zero page";
 }
 
 }  // namespace
