@@ -65,12 +65,15 @@ int feedReader(int fd, BoardReader& reader) {
 
 // True when `fd` was opened on the very file that standard input reads
 // (`/dev/stdin`, `/dev/fd/0`, or the file's own name): a new open file,
-// whose offset would not move standard input's.
+// whose offset would not move standard input's. Standard input open for
+// writing only (`0>>FILE`) cannot be read: the file is read on its own.
 bool isStandardInput(int fd) {
   struct stat file {};
   struct stat input {};
-  return fd != STDIN_FILENO && fstat(fd, &file) == 0 && fstat(STDIN_FILENO, &input) == 0 &&
-         file.st_dev == input.st_dev && file.st_ino == input.st_ino;
+  const int inputFlags = fcntl(STDIN_FILENO, F_GETFL);
+  return fd != STDIN_FILENO && inputFlags >= 0 && (inputFlags & O_ACCMODE) != O_WRONLY &&
+         fstat(fd, &file) == 0 && fstat(STDIN_FILENO, &input) == 0 && file.st_dev == input.st_dev &&
+         file.st_ino == input.st_ino;
 }
 
 }  // namespace

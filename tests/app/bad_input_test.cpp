@@ -132,6 +132,43 @@ TEST(BadInput, BoardAndKeysOnOneStandardInput) {
   }
 }
 
+// `ondivar -f FILE 0>>FILE`: standard input is the board file, but open
+// for writing only, so the file is read on its own.
+TEST(BadInput, WriteOnlyStandardInputOnTheBoardFileIsReadAsAFile) {
+  const ScratchDir scratch;
+  const std::string path = scratch.write("one.txt", kExampleLetters).string();
+  const auto run = runOndivar({"-f", path}, "", [&] {
+    const int appending = open(path.c_str(), O_WRONLY | O_APPEND);
+    dup2(appending, STDIN_FILENO);
+  });
+  EXPECT_TRUE(solvedTheExample(run)) << run.out.substr(0, 200);
+}
+
+// A board on a non-blocking standard input that comes in two pieces: the
+// reader waits for the rest instead of taking the wait for its end.
+TEST(BadInput, BoardFromANonBlockingStandardInput) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
+  const pid_t child = testing::startOndivar({"-f", "/dev/stdin"}, [&] {
+    dup2(ends[0], STDIN_FILENO);
+    close(ends[1]);
+    const int nothing = open("/dev/null", O_WRONLY);
+    dup2(nothing, STDOUT_FILENO);
+  });
+  close(ends[0]);
+  const std::string solved = testing::readFile(testing::examplePath("solved.txt"));
+  const std::size_t half = solved.size() / 2;
+  ASSERT_EQ(write(ends[1], solved.data(), half), static_cast<ssize_t>(half));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_EQ(write(ends[1], solved.data() + half, solved.size() - half),
+            static_cast<ssize_t>(solved.size() - half));
+  close(ends[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the board whole, and solved";
+}
+
 TEST(BadInput, FilesThatHoldNoBoard) {
   const ScratchDir scratch;
   struct Case {
