@@ -236,12 +236,16 @@ void KeyInput::takeRestOfKey(Pressed& key) {
   }
 }
 
-// After an Esc: a control sequence, SS3 and its final byte, or Alt with a key.
-void KeyInput::takeEscapeRest(Pressed& key) {
+// After an Esc: a control sequence, SS3 and its final byte, or Alt with a
+// key, that key itself a sequence where a second Esc comes (Alt-Up as the
+// rxvt family sends it, ESC ESC [ A).
+void KeyInput::takeEscapeRest(Pressed& key, bool afterAlt) {
   const int next = byteSoon();
   if (next < 0) return;  // a lone Esc
   key.add(next);
-  if (next == '[') {
+  if (next == kEscape && !afterAlt) {
+    takeEscapeRest(key, true);
+  } else if (next == '[') {
     // A control sequence: parameter bytes (0x30-0x3F) and intermediate
     // bytes (0x20-0x2F) up to one final byte (0x40-0x7E).
     int byte = byteSoon();

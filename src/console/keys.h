@@ -73,7 +73,7 @@ class KeyInput {
   int readByte();
   int byteSoon();
   void takeRestOfKey(Pressed& key);
-  void takeEscapeRest(Pressed& key);
+  void takeEscapeRest(Pressed& key, bool afterAlt = false);
   void takeUtf8Rest(Pressed& key, unsigned char lead);
 
   int fd_;

@@ -291,6 +291,8 @@ const std::pair<const char*, std::string> kKeyPresses[] = {
     {"e acute", "\xc3\xa9"},
     {"euro sign", "\xe2\x82\xac"},
     {"Alt-e acute", "\x1b\xc3\xa9"},
+    {"Alt-up as the rxvt family sends it", "\x1b\x1b[A"},
+    {"Alt-F1 as the rxvt family sends it", "\x1b\x1bOP"},
     {"a four-byte character", "\xf0\x9f\x98\x80"},
     {"a control sequence cut short", "\x1b[1;"},
     {"a character cut short", "\xe2\x82"},
@@ -339,7 +341,7 @@ TEST_P(LastKeyOnATerminal, LeavesNothingOfItselfForTheShell) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, LastKeyOnATerminal,
                          ::testing::Values("\x1b[A", "\x1b[15~", "\x1bOP", "\x1b[1;5C",
-                                           "\xe2\x82\xac", "\x1bx"));
+                                           "\xe2\x82\xac", "\x1bx", "\x1b\x1b[A", "\x1b\x1bOP"));
 
 TEST_F(OnATerminal, InterruptInTheReplayPutsTheTerminalBack) {
   readUntilPrompts(1);
