@@ -1,7 +1,6 @@
 #include "console/terminal_signals.h"
 
 #include <cerrno>
-#include <iterator>
 
 #include "console/key_mode.h"
 
@@ -9,11 +8,6 @@ namespace ondivar {
 
 namespace {
 
-// Signals whose default action ends the process: the terminal is put back
-// first, then the signal ends it all the same.
-constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGPIPE,   SIGALRM,
-                                  SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGABRT,
-                                  SIGSEGV, SIGBUS,  SIGFPE,  SIGILL};
 // Signals whose default action stops the process: Ctrl-Z, and what the
 // kernel sends to a job that touches its terminal from the background. The
 // terminal is put back first, and key mode comes back with the continue.
@@ -21,7 +15,31 @@ constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGPIPE,  
 constexpr int kStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 constexpr int kContinueSignal = SIGCONT;
 constexpr int kWindowSignal = SIGWINCH;
-constexpr std::size_t kHandledCount = std::size(kEndingSignals) + std::size(kStopSignals) + 2;
+
+// Whether the default action of `signal` ends the process: that of every
+// signal but those whose default is to ignore, stop or continue, and
+// SIGKILL, which cannot be caught.
+bool endsTheProcess(int signal) {
+  switch (signal) {
+    case SIGCHLD:
+    case SIGURG:
+    case SIGWINCH:
+    case SIGCONT:
+    case SIGTSTP:
+    case SIGTTIN:
+    case SIGTTOU:
+    case SIGSTOP:
+    case SIGKILL:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// The handled signals, worked out once from the system's range before any
+// handler is installed: the handlers' masks.
+sigset_t handled;
+int lastSignal = 0;
 
 volatile std::sig_atomic_t continued = 0;
 volatile std::sig_atomic_t resized = 0;
@@ -29,25 +47,27 @@ volatile std::sig_atomic_t resized = 0;
 // continue, which the wait may deliver only later, notes nothing more.
 volatile std::sig_atomic_t continueNoted = 0;
 
-// The dispositions found, to put back; signal 0 where none was replaced.
-// All zero until a handler is taken over, so that nothing runs before main
-// to set them: no signal has the number 0.
+// The dispositions found, to put back, by signal number; signal 0 where
+// none was replaced. All zero until a handler is taken over, so that
+// nothing runs before main to set them: no signal has the number 0.
 struct SavedAction {
   int signal;
   struct sigaction action;
 };
-SavedAction savedActions[kHandledCount];
+SavedAction savedActions[NSIG];
 
-sigset_t handledSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (const int signal : kEndingSignals)
-    sigaddset(&set, signal);
+// Every signal from 1 to the system's last real-time one.
+void workOutHandledSignals() {
+  if (lastSignal != 0) return;
+  lastSignal = SIGRTMAX < NSIG ? SIGRTMAX : NSIG - 1;
+  sigemptyset(&handled);
+  for (int signal = 1; signal <= lastSignal; ++signal) {
+    if (endsTheProcess(signal)) sigaddset(&handled, signal);
+  }
   for (const int signal : kStopSignals)
-    sigaddset(&set, signal);
-  sigaddset(&set, kContinueSignal);
-  sigaddset(&set, kWindowSignal);
-  return set;
+    sigaddset(&handled, signal);
+  sigaddset(&handled, kContinueSignal);
+  sigaddset(&handled, kWindowSignal);
 }
 
 // Every handler holds the others back while it runs, each time it is
@@ -58,7 +78,7 @@ sigset_t handledSignals() {
 void install(int signal, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
-  action.sa_mask = handledSignals();
+  action.sa_mask = handled;
   sigaction(signal, &action, nullptr);
 }
 
@@ -113,23 +133,25 @@ extern "C" void onStopSignal(int signal) {
 
 // Installs `handler` for `signal` unless the signal is ignored: an ignored
 // signal stays ignored, as the caller of the program asked.
-void takeOver(std::size_t slot, int signal, void (*handler)(int)) {
+// Those that the C library keeps for itself refuse a handler, and are
+// left alone.
+void takeOver(int signal, void (*handler)(int)) {
   struct sigaction found {};
   if (sigaction(signal, nullptr, &found) != 0 || found.sa_handler == SIG_IGN) return;
-  savedActions[slot] = {signal, found};
+  savedActions[signal] = {signal, found};
   install(signal, handler);
 }
 
 }  // namespace
 
 void takeOverTerminalSignals() {
-  std::size_t slot = 0;
-  for (const int signal : kEndingSignals)
-    takeOver(slot++, signal, onEndingSignal);
+  for (int signal = 1; signal <= lastSignal; ++signal) {
+    if (endsTheProcess(signal)) takeOver(signal, onEndingSignal);
+  }
   for (const int signal : kStopSignals)
-    takeOver(slot++, signal, onStopSignal);
-  takeOver(slot++, kContinueSignal, onContinueSignal);
-  takeOver(slot++, kWindowSignal, onWindowSignal);
+    takeOver(signal, onStopSignal);
+  takeOver(kContinueSignal, onContinueSignal);
+  takeOver(kWindowSignal, onWindowSignal);
   forgetWakes();
 }
 
@@ -142,8 +164,8 @@ void giveBackTerminalSignals() {
 }
 
 TerminalSignalsHeld::TerminalSignalsHeld() {
-  const sigset_t held = handledSignals();
-  sigprocmask(SIG_BLOCK, &held, &before_);
+  workOutHandledSignals();
+  sigprocmask(SIG_BLOCK, &handled, &before_);
 }
 
 TerminalSignalsHeld::~TerminalSignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }

@@ -602,9 +602,23 @@ TEST_P(EndingSignal, EndsTheRunByThatSignalWithTheTerminalAsFound) {
   expectEndBySignal(GetParam());
 }
 
+// A signal's name for a test's name: its abbreviation, or its place in the
+// real-time range, which has none.
+std::string signalName(int signal) {
+  if (signal >= SIGRTMIN && signal <= SIGRTMAX) {
+    if (signal == SIGRTMAX) return "RTMAX";
+    return signal == SIGRTMIN ? "RTMIN" : "RTMIN_" + std::to_string(signal - SIGRTMIN);
+  }
+  return sigabbrev_np(signal);
+}
+
+// The usual ones, those that a list typed by hand would miss, and the
+// real-time range by its ends and its middle.
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
-                         ::testing::Values(SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGALRM, SIGUSR1),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+                         ::testing::Values(SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGALRM, SIGUSR1,
+                                           SIGPROF, SIGIO, SIGPWR, SIGSYS, SIGTRAP, SIGSTKFLT,
+                                           SIGRTMIN, (SIGRTMIN + SIGRTMAX) / 2, SIGRTMAX),
+                         [](const auto& info) { return signalName(info.param); });
 
 // The same with the output going to a file, and with SIGCONT ignored by
 // the caller, so that only the stop handler can bring key mode back.
