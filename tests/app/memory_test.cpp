@@ -2,9 +2,13 @@
 // program with an allocator preloaded that fails from the Nth call on.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -12,6 +16,8 @@
 
 #include "app/entry.h"
 #include "support/program_run.h"
+#include "support/pseudo_terminal.h"
+#include "support/text.h"
 
 namespace ondivar {
 namespace {
@@ -157,6 +163,83 @@ TEST(MemoryExhaustion, FailureAfterTheSearchKeepsWhatItFound) {
       << "only lines that the whole run writes, in its order";
   EXPECT_NE(made.find(" positions differentes envisagees."), std::string::npos)
       << "the summary is written: " << made.substr(0, 200);
+#endif
+}
+
+#ifdef ONDIVAR_FAILING_ALLOCATOR
+// The example's viewer on a terminal, three keys pressed, with allocations
+// refused from the `failFrom`th on (none when negative): its raw wait
+// status, the allocations asked for, and whether the terminal's settings
+// were as found at the end.
+struct TerminalRun {
+  int status = -1;
+  long allocations = -1;
+  bool settingsAsFound = false;
+  std::string screen;
+};
+
+TerminalRun viewerWithFailingAllocator(long failFrom) {
+  const testing::ScratchDir scratch;
+  const std::string reportPath = (scratch.path() / "report").string();
+  int master = -1;
+  termios before{};
+  TerminalRun result;
+  const pid_t child = testing::forkWithTerminal(master, nullptr, &before);
+  if (child < 0) return result;
+  if (child == 0) {
+    const int report = open(reportPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(report, 3);
+    setenv("TERM", "xterm", 1);
+    setenv("ONDIVAR_ALLOCATION_REPORT_FD", "3", 1);
+    if (failFrom >= 0) setenv("ONDIVAR_FAIL_ALLOCATION_FROM", std::to_string(failFrom).c_str(), 1);
+    setenv("LD_PRELOAD", ONDIVAR_FAILING_ALLOCATOR, 1);
+    testing::execProgram({"-f", examplePath("plateau.txt")});
+  }
+  const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  std::size_t pressed = 0;
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd ready{master, POLLIN, 0};
+    if (poll(&ready, 1, 50) > 0) {
+      char buffer[4096];
+      const ssize_t got = read(master, buffer, sizeof buffer);
+      if (got > 0) result.screen.append(buffer, static_cast<std::size_t>(got));
+    }
+    // A key once the view is drawn, each time, then q.
+    const std::size_t shown = testing::countOf(result.screen, "position ");
+    if (shown > pressed && pressed < 4) {
+      const char key = pressed < 3 ? ' ' : 'q';
+      if (write(master, &key, 1) == 1) ++pressed;
+    }
+    if (waitpid(child, &result.status, WNOHANG) == child) break;
+  }
+  if (!WIFEXITED(result.status) && !WIFSIGNALED(result.status)) testing::endSession(child);
+  termios after{};
+  tcgetattr(terminal, &after);
+  result.settingsAsFound = after.c_lflag == before.c_lflag && after.c_iflag == before.c_iflag &&
+                           after.c_cc[VMIN] == before.c_cc[VMIN];
+  close(terminal);
+  close(master);
+  std::istringstream(testing::readFile(reportPath)) >> result.allocations;
+  return result;
+}
+#endif
+
+// Memory that runs out while the viewer holds the terminal in key mode:
+// the run ends with its line and status, and the terminal is as found.
+TEST(MemoryExhaustion, InTheViewerTheTerminalIsPutBack) {
+#ifndef ONDIVAR_FAILING_ALLOCATOR
+  GTEST_SKIP() << "no failing allocator here: a sanitizer comes first, a launcher would take it";
+#else
+  const TerminalRun normal = viewerWithFailingAllocator(-1);
+  ASSERT_TRUE(WIFEXITED(normal.status) && WEXITSTATUS(normal.status) == 0) << normal.screen;
+  ASSERT_GT(normal.allocations, 3);
+  const TerminalRun failed = viewerWithFailingAllocator(normal.allocations - 3);
+  ASSERT_TRUE(WIFEXITED(failed.status)) << "no abort, no core";
+  EXPECT_EQ(WEXITSTATUS(failed.status), kFailureStatus);
+  EXPECT_NE(failed.screen.find("ondivar: memoire insuffisante"), std::string::npos);
+  EXPECT_NE(failed.screen.find("position 2/117"), std::string::npos) << "while the viewer ran";
+  EXPECT_TRUE(failed.settingsAsFound) << "the terminal put back";
 #endif
 }
 
