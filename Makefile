@@ -119,7 +119,9 @@ measure: build
 # be installed under any PREFIX, or moved afterwards. PREFIX is taken as
 # written, blanks and all; the shell expands $HOME in it.
 install: build
-	cmake --install $(BUILD_DIR) --prefix "$(value PREFIX)"
+	@source cmake/install_path.sh && \
+	  prefix=$$(install_path PREFIX "$(value PREFIX)") && destdir=$$(install_path DESTDIR "$$DESTDIR") && \
+	  DESTDIR="$$destdir" ONDIVAR_FORCE_INSTALL="$(FORCE)" cmake --install $(BUILD_DIR) --prefix "$$prefix"
 
 # Undoes the install from $(BUILD_DIR) made with the same DESTDIR and
 # PREFIX: removes the files it wrote that are unchanged since, and the
@@ -160,5 +162,9 @@ cross-test:
 	cmake --build build-cross-$(ARCH) -j $(JOBS)
 	ctest --test-dir build-cross-$(ARCH) --output-on-failure --no-tests=error -j $(JOBS)
 
+# The receipts of the installs stay, so that `make uninstall` still undoes
+# them after a clean.
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(PACKAGE_DIR) build-cross-*
+	@if [ -d $(BUILD_DIR) ]; then \
+	  find $(BUILD_DIR) -mindepth 1 -maxdepth 1 ! -name install-receipts -exec rm -rf {} +; fi
+	rm -rf $(SANITIZE_DIR) $(FUZZ_DIR) $(PACKAGE_DIR) build-cross-*

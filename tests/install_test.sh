@@ -6,7 +6,9 @@
 # page must be in place. Then `make uninstall` must undo exactly one
 # install: a staged install over a live one of the same prefix, a private
 # prefix that already held folders and files, a file changed after the
-# install, a second uninstall, a DESTDIR or PREFIX that no install used.
+# install, a second uninstall, a DESTDIR or PREFIX that no install used,
+# paths in every form, symbolic links, a clean, a package's files, and
+# installs at once.
 # Usage: tests/install_test.sh path/to/build path/to/source
 set -euo pipefail
 source "$(dirname "$0")/support/help_readme.sh"
@@ -14,7 +16,14 @@ build=$1
 source=$2
 root=$(mktemp -d)
 # The receipts of this test's installs go with it.
-trap 'grep -lZF "$root" "$build"/install-receipts/*.txt 2>/dev/null | xargs -0 -r rm -f; rm -rf "$root"' EXIT
+forget() {
+  local receipt
+  while IFS= read -r receipt; do
+    rm -f "${receipt%.txt}".*
+  done < <(grep -lF "$root" "$build"/install-receipts/*.txt 2>/dev/null)
+  rm -rf "$root"
+}
+trap forget EXIT
 failed=0
 fail() {
   echo "install: $*"
@@ -100,6 +109,147 @@ out=$(uninstall PREFIX="$private") || fail "uninstall with a changed file failed
 [[ $out == *"kept $changed"* ]] || fail "the changed file is not named: $out"
 [[ $(cat "$changed") == replaced ]] || fail "the changed file was not kept"
 [[ -e $private/bin/ondivar ]] && fail "an unchanged file was kept"
+
+# Everything an install wrote and made goes with one uninstall: `empty`
+# fails unless the folder holds nothing at all.
+empty() { [[ -z $(find "$1" -mindepth 1 2>/dev/null) ]] || fail "$2 left: $(find "$1" -mindepth 1)"; }
+receipts() { grep -lF "$root" "$build"/install-receipts/*.txt 2>/dev/null | wc -l; }
+
+# The count of the first uninstall, and a reinstall over the same place
+# undone by one uninstall.
+counted="$root/compte"
+install PREFIX="$counted"
+install PREFIX="$counted"
+out=$(uninstall PREFIX="$counted") || fail "uninstalling a reinstall failed: $out"
+[[ $out == "removed 13 files installed with DESTDIR='' PREFIX='$counted'" ]] ||
+  fail "the first uninstall says: $out"
+[[ -e $counted ]] && fail "a reinstall and one uninstall left: $(find "$counted")"
+
+# ";" and "\" cannot stand in a path that CMake is given: refused before
+# anything is written, as is a line break.
+mkdir "$root/odd"
+for wrong in "PREFIX=$root/odd/a;b" "DESTDIR=$root/odd/c;d" "PREFIX=$root/odd/e\\f"; do
+  out=$(make -s -C "$source" install BUILD_DIR="$build" "$wrong" 2>&1) && fail "install $wrong was not refused"
+  [[ $out == *"may not hold"* ]] || fail "install $wrong says: $out"
+done
+# Straight through CMake too, and with ".." there.
+for wrong in "$root/odd/g;h" "$root/odd/i/../j"; do
+  out=$(cmake --install "$build" --prefix "$wrong" 2>&1) && fail "cmake --install $wrong was not refused"
+  [[ $out == *"install: "*"nothing installed"* ]] || fail "cmake --install $wrong says: $out"
+done
+empty "$root/odd" "a refused install"
+
+# A PREFIX with "..", "//", or relative to where make runs, and a DESTDIR
+# with ".." or a trailing slash: each uninstalled with the same words, and
+# nothing left, not even a folder that ".." passed through.
+mkdir "$root/forms"
+relative=$(realpath --relative-to="$source" -m "$root/forms/relatif")
+for words in "PREFIX=$root/forms/x/../haut" "PREFIX=$root/forms//double" "PREFIX=$relative" \
+  "DESTDIR=$root/forms/y/../stage PREFIX=/usr/local" "DESTDIR=$root/forms/stage2/ PREFIX=/opt"; do
+  read -ra given <<<"$words"
+  install "${given[@]}" || fail "install $words failed"
+  out=$(uninstall "${given[@]}") || fail "uninstall $words failed: $out"
+  empty "$root/forms" "install and uninstall $words"
+done
+
+# A PREFIX reached through a symbolic link: installed and uninstalled
+# through it, the folder it leads to left empty, the link kept.
+mkdir "$root/target"
+ln -s "$root/target" "$root/lien"
+install PREFIX="$root/lien/p"
+[[ -f $root/target/p/bin/ondivar ]] || fail "the install through a link is not where it leads"
+uninstall PREFIX="$root/lien/p" >/dev/null || fail "uninstalling through a link failed"
+empty "$root/target" "uninstalling through a link"
+[[ -L $root/lien ]] || fail "the link itself was removed"
+
+# Installed folders and files replaced by symbolic links to a user's own
+# copies, and a file replaced by a dangling link: all kept and named.
+linked="$root/liens"
+install PREFIX="$linked"
+mine="$root/mes documents"
+cp -r "$linked/share/doc/ondivar" "$mine"
+rm -r "$linked/share/doc/ondivar"
+ln -s "$mine" "$linked/share/doc/ondivar"
+rm "$linked/share/man/man1/ondivar.1.gz"
+ln -s "$root/nowhere" "$linked/share/man/man1/ondivar.1.gz"
+out=$(uninstall PREFIX="$linked") || fail "uninstall with links failed: $out"
+[[ $(find "$mine" -type f | wc -l) -eq 10 ]] || fail "the user's copies went: $(ls -R "$mine")"
+[[ $out == *"kept $linked/share/doc/ondivar/README.md: a symbolic link"* ]] ||
+  fail "a file through a link is not named: $out"
+[[ $out == *"kept $linked/share/man/man1/ondivar.1.gz: "* ]] ||
+  fail "the dangling link is not named: $out"
+[[ -L $linked/share/man/man1/ondivar.1.gz ]] || fail "the dangling link was removed"
+
+# After a clean the receipts stay, and uninstall still works.
+kept="$root/garde"
+install PREFIX="$kept"
+mkdir "$root/clean-build"
+cp -r "$build/install-receipts" "$root/clean-build/"
+echo "built" >"$root/clean-build/artifact"
+make -s -C "$source" clean BUILD_DIR="$root/clean-build" SANITIZE_DIR="$root/no" \
+  FUZZ_DIR="$root/no" PACKAGE_DIR="$root/no" >/dev/null
+[[ -e $root/clean-build/artifact ]] && fail "make clean left the build"
+out=$(make -s -C "$source" uninstall BUILD_DIR="$root/clean-build" PREFIX="$kept" 2>&1) ||
+  fail "uninstall after a clean failed: $out"
+[[ -e $kept ]] && fail "uninstall after a clean left: $(find "$kept")"
+
+# Over a place where the package manager owns the files: refused, the
+# package named, nothing written; with FORCE=1 installed, and uninstall
+# keeps the package's files. A stand-in for dpkg-query owns everything
+# under the prefix.
+owned="$root/paquet"
+mkdir -p "$root/fake" "$owned/bin"
+echo "the package's own" >"$owned/bin/ondivar"
+cat >"$root/fake/dpkg-query" <<FAKE
+#!/bin/sh
+shift 2
+found=1
+for path; do
+  case \$path in "$owned"/bin/*) echo "ondivar: \$path"; found=0 ;; esac
+done
+exit \$found
+FAKE
+chmod +x "$root/fake/dpkg-query"
+before=$(tree "$owned")
+out=$(PATH="$root/fake:$PATH" make -s -C "$source" install BUILD_DIR="$build" PREFIX="$owned" 2>&1) &&
+  fail "an install over a package's files was not refused"
+[[ $out == *"$owned/bin/ondivar belongs to the package ondivar"* ]] ||
+  fail "the refusal does not name the package: $out"
+[[ $(tree "$owned") == "$before" ]] || fail "a refused install wrote: $(tree "$owned")"
+PATH="$root/fake:$PATH" install PREFIX="$owned" FORCE=1 || fail "FORCE=1 did not install"
+out=$(PATH="$root/fake:$PATH" uninstall PREFIX="$owned") || fail "uninstall over a package failed"
+[[ $out == *"kept $owned/bin/ondivar: it belongs to the package ondivar"* ]] ||
+  fail "uninstall does not keep the package's file: $out"
+[[ -f $owned/bin/ondivar ]] || fail "uninstall removed the package's file"
+
+# Two installs of one place at once, then one uninstall: nothing left.
+# Straight through CMake, for the installs to overlap as closely as they
+# can.
+together="$root/ensemble"
+for round in 1 2 3; do
+  cmake --install "$build" --prefix "$together" >/dev/null &
+  cmake --install "$build" --prefix "$together" >/dev/null &
+  wait
+  uninstall PREFIX="$together" >/dev/null || fail "uninstall after parallel installs failed"
+  [[ -e $together ]] && fail "round $round of parallel installs left: $(find "$together")"
+done
+
+# An install waits for one of the same place that holds the receipt's lock
+# (here a CMake script that takes it for two seconds) and writes nothing
+# meanwhile.
+waiting="$root/attente"
+lock="$build/install-receipts/$(printf '\n%s' "$waiting" | sha256sum | cut -d' ' -f1).txt.lock"
+printf 'file(LOCK "%s" GUARD PROCESS)\nexecute_process(COMMAND sleep 2)\n' "$lock" >"$root/hold.cmake"
+cmake -P "$root/hold.cmake" &
+holder=$!
+sleep 0.5
+cmake --install "$build" --prefix "$waiting" >/dev/null &
+installer=$!
+sleep 1
+[[ -e $waiting ]] && fail "an install did not wait for the one that holds the place"
+wait "$holder" "$installer" || fail "the waiting install failed"
+[[ -f $waiting/bin/ondivar ]] || fail "the waiting install did not install"
+uninstall PREFIX="$waiting" >/dev/null
 
 [ $failed -eq 0 ] && echo "install ok"
 exit $failed
