@@ -232,8 +232,10 @@ TEST(MemoryExhaustion, InTheViewerTheTerminalIsPutBack) {
   GTEST_SKIP() << "no failing allocator here: a sanitizer comes first, a launcher would take it";
 #else
   const TerminalRun normal = viewerWithFailingAllocator(-1);
-  ASSERT_TRUE(WIFEXITED(normal.status) && WEXITSTATUS(normal.status) == 0) << normal.screen;
-  ASSERT_GT(normal.allocations, 3);
+  ASSERT_TRUE(WIFEXITED(normal.status) && WEXITSTATUS(normal.status) == 0)
+      << "wait status " << normal.status << ", the screen:\n"
+      << normal.screen;
+  ASSERT_GT(normal.allocations, 3) << normal.screen;
   const TerminalRun failed = viewerWithFailingAllocator(normal.allocations - 3);
   ASSERT_TRUE(WIFEXITED(failed.status)) << "no abort, no core";
   EXPECT_EQ(WEXITSTATUS(failed.status), kFailureStatus);

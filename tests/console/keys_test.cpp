@@ -594,6 +594,9 @@ class EndingSignal : public OnATerminal, public ::testing::WithParamInterface<in
 };
 
 TEST_P(EndingSignal, EndsTheRunByThatSignalWithTheTerminalAsFound) {
+#ifdef ONDIVAR_EMULATED
+  if (GetParam() == SIGRTMAX) GTEST_SKIP() << "the emulator keeps the last real-time signal";
+#endif
   readUntilPrompts(1);
   press("x");
   readUntilPrompts(2);

@@ -123,6 +123,9 @@ TEST(PositionTable, BoardsOfOneBucketShareItsChainNewestFirst) {
 // /proc/self/pagemap tells: bit 63 a page present, bit 56 mapped by this
 // process alone.
 TEST(PositionTable, ItsMemoryIsWrittenBeforeTheFirstLook) {
+#ifdef ONDIVAR_EMULATED
+  GTEST_SKIP() << "under an emulator the pages are the emulator's";
+#endif
   const PositionTable table;
   const long pageSize = sysconf(_SC_PAGESIZE);
   const auto page = reinterpret_cast<std::uintptr_t>(table.blockForTesting()) /
