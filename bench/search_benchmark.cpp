@@ -50,7 +50,7 @@ BENCHMARK_CAPTURE(wholeSearch, no_solution, std::string("no-solution.txt"))
 
 // The table as the example's search leaves it, and every board in it.
 struct SolvedExample {
-  Search search{exampleBoard("plateau.txt")};
+  SearchForTesting search{exampleBoard("plateau.txt")};
   std::vector<Board> boards;
 
   SolvedExample() {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <memory>
 #include <utility>
 
 #include "solver/board_hash.h"
 #include "solver/free_pairs.h"
+#include "solver/move_table.h"
 
 namespace ondivar {
 
@@ -16,50 +18,65 @@ namespace {
 constexpr std::uint32_t kFirstRoundBound = 5;
 constexpr std::uint32_t kRoundStep = 6;
 
-// Two pages of entries: room for the example's largest frontier (710).
+// Room for the example's largest frontier, 710 entries.
 constexpr std::size_t kListRoom = 1024;
-
-// The frontier entry's fields, from the top bit down: the bucket counted
-// downwards, the record's number, the hash's quotient by kBucketCount, the
-// free pair.
-constexpr int kPairBits = 8;
-constexpr int kQuotientBits = 16;
-constexpr int kRecordBits = 19;
-constexpr int kBucketBits = 17;
-static_assert(kFreePairCount <= 1 << kPairBits);
-static_assert(0xFFFF'FFFFu / kBucketCount < 1u << kQuotientBits);
-static_assert(PositionTable::kMostRecords < 1u << kRecordBits);
-static_assert(kBucketCount <= 1u << kBucketBits);
-static_assert(kPairBits + kQuotientBits + kRecordBits + kBucketBits <= 64);
-constexpr int kQuotientAt = kPairBits;
-constexpr int kRecordAt = kQuotientAt + kQuotientBits;
-constexpr int kBucketAt = kRecordAt + kRecordBits;
-
-constexpr std::uint64_t bitsAt(std::uint64_t word, int at, int bits) {
-  return (word >> at) & ((std::uint64_t{1} << bits) - 1);
-}
 
 }  // namespace
 
-Search::FrontierEntry::FrontierEntry(std::uint32_t record, std::uint32_t hash,
-                                     std::uint8_t freePair)
-    : key_(std::uint64_t{kBucketCount - 1 - PositionTable::bucketOf(hash)} << kBucketAt |
-           std::uint64_t{record} << kRecordAt | std::uint64_t{hash / kBucketCount} << kQuotientAt |
-           freePair) {}
+// A search from one start board; solve runs it to its end.
+class Search {
+ public:
+  explicit Search(const Board& start, SolutionFound onSolution);
 
-std::uint32_t Search::FrontierEntry::record() const {
-  return static_cast<std::uint32_t>(bitsAt(key_, kRecordAt, kRecordBits));
-}
+  bool runRound(std::uint32_t bound);
+  SearchOutcome run();
+  SearchOutcome outcome() const;
+  bool solved() const { return solution_ != 0; }
+  std::uint32_t bound() const { return bound_; }
+  const PositionTable& table() const { return table_; }
+  std::size_t listRoom() const { return std::max(pending_.capacity(), frontier_.capacity()); }
 
-std::uint32_t Search::FrontierEntry::hash() const {
-  const auto bucket = static_cast<std::uint32_t>(kBucketCount - 1 - (key_ >> kBucketAt));
-  const auto quotient = static_cast<std::uint32_t>(bitsAt(key_, kQuotientAt, kQuotientBits));
-  return quotient * kBucketCount + bucket;
-}
+ private:
+  // A record to explore from, with what a walk carries from it; `order`
+  // places it in the frontier, and tells its number.
+  struct FrontierEntry {
+    FrontierEntry(std::uint32_t record, std::uint32_t hash, std::uint8_t freePair)
+        : order(PositionTable::reverseOrderKey(hash, record)), hash(hash), freePair(freePair) {}
+    std::uint32_t record() const { return PositionTable::numberOf(order); }
 
-std::uint8_t Search::FrontierEntry::freePair() const {
-  return static_cast<std::uint8_t>(bitsAt(key_, 0, kPairBits));
-}
+    std::uint64_t order;
+    std::uint32_t hash;
+    std::uint8_t freePair;
+  };
+
+  void exploreFrom(std::uint32_t self, std::uint32_t hash, std::uint8_t freePair,
+                   std::uint32_t depth, MoveSet barred);
+  void makePendingRoom();
+  // Drops the pending records that a shorter way has since taken below
+  // `depth`, the bound they were met at.
+  void dropImproved(std::uint32_t depth);
+  // Makes frontier_ the pending records still at exactly `depth`, in the
+  // reverse of table order, and empties pending_. REQUIRES: `depth` is the
+  // bound of the round just ended.
+  void takeFrontier(std::uint32_t depth);
+
+  PositionTable table_;
+  SolutionFound onSolution_;
+  std::uint32_t bound_ = 0;
+  std::uint32_t frontierDepth_ = 0;
+  // The records stored or improved at the bound during this round, less
+  // those taken below it since, which are dropped whenever the list is full
+  // before it grows: it stays near the size of the next frontier. A
+  // record's depth only falls, so it reaches one bound at most once: until
+  // a solution lowers the bound, which ends the search, each is here once.
+  // A round's frontier records are all among them (nothing earlier reached
+  // that depth, nothing later goes back to it), so the next frontier needs
+  // no walk of the table.
+  std::vector<FrontierEntry> pending_;
+  // The round's starting records, in the order they are explored.
+  std::vector<FrontierEntry> frontier_;
+  std::uint32_t solution_ = 0;  // the goal's record, or 0
+};
 
 Search::Search(const Board& start, SolutionFound onSolution) : onSolution_(std::move(onSolution)) {
   pending_.reserve(kListRoom);
@@ -76,7 +93,7 @@ bool Search::runRound(std::uint32_t bound) {
   // solution: the later ones then look only for shorter ones below the
   // lowered bound.
   for (const FrontierEntry& entry : frontier_)
-    exploreFrom(entry.record(), entry.hash(), entry.freePair(), frontierDepth_, 0);
+    exploreFrom(entry.record(), entry.hash, entry.freePair, frontierDepth_, 0);
   if (solved()) return true;
   frontierDepth_ = bound;
   takeFrontier(frontierDepth_);
@@ -143,12 +160,12 @@ void Search::dropImproved(std::uint32_t depth) {
   });
 }
 
-// Table order is by bucket, then along the chain, where the newer record
-// comes first: walked in reverse, by bucket downwards, then by number,
-// which is the entries' own order.
+// The frontier is walked in the reverse of table order, which the table
+// tells.
 void Search::takeFrontier(std::uint32_t depth) {
   dropImproved(depth);
-  std::sort(pending_.begin(), pending_.end());
+  std::sort(pending_.begin(), pending_.end(),
+            [](const FrontierEntry& a, const FrontierEntry& b) { return a.order < b.order; });
   frontier_.swap(pending_);
   pending_.clear();
 }
@@ -175,5 +192,16 @@ SearchOutcome solve(const Board& start, SolutionFound onSolution) {
   Search search(start, std::move(onSolution));
   return search.run();
 }
+
+SearchForTesting::SearchForTesting(const Board& start, SolutionFound onSolution)
+    : search_(std::make_unique<Search>(start, std::move(onSolution))) {}
+SearchForTesting::~SearchForTesting() = default;
+bool SearchForTesting::runRound(std::uint32_t bound) { return search_->runRound(bound); }
+SearchOutcome SearchForTesting::run() { return search_->run(); }
+SearchOutcome SearchForTesting::outcome() const { return search_->outcome(); }
+bool SearchForTesting::solved() const { return search_->solved(); }
+std::uint32_t SearchForTesting::bound() const { return search_->bound(); }
+const PositionTable& SearchForTesting::table() const { return search_->table(); }
+std::size_t SearchForTesting::listRoom() const { return search_->listRoom(); }
 
 }  // namespace ondivar

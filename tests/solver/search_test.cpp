@@ -30,7 +30,7 @@ SearchRun search(const Board& start) { return testing::runSearch(start); }
 // A search whose announcements are kept.
 struct Announcing {
   std::vector<std::uint32_t> announced;
-  Search search;
+  SearchForTesting search;
   explicit Announcing(const Board& start)
       : search(start, [this](std::uint32_t moves) { announced.push_back(moves); }) {}
 };
@@ -89,6 +89,16 @@ TEST(Round, GoalAtTheBoundWaitsForTheNextRound) {
   EXPECT_GT(goalsAtTheBound, 0u);
   EXPECT_TRUE(run.search.runRound(11));
   EXPECT_EQ(run.announced, std::vector<std::uint32_t>{5});
+}
+
+// The records met at the bound that a shorter way has taken since are
+// dropped whenever the list fills, before it grows: on the example, whose
+// largest frontier is 710, the lists never outgrow their first room. Kept
+// all, they would grow past it and cost a dozen more page faults.
+TEST(Search, ItsListsKeepTheirFirstRoomOnTheExample) {
+  SearchForTesting search(kExample);
+  search.run();
+  EXPECT_LE(search.listRoom(), 1024u);
 }
 
 // The whole search, as the program calls it: the outcome by value.
