@@ -12,8 +12,6 @@ namespace ondivar {
 // fixed amount, which the move table holds.
 constexpr std::uint32_t boardHash(const Board& board) {
   std::uint32_t hash = 0;
-  // Unrolled: the loop would cost as much as the sums.
-#pragma GCC unroll 20
   for (const CellCode cell : board.cells) {
     hash = static_cast<std::uint32_t>(static_cast<std::int8_t>(cell)) + 6 * hash;
   }

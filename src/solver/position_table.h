@@ -142,12 +142,8 @@ inline std::uint32_t PositionTable::find(const Board& board, std::uint32_t hash)
   return 0;
 }
 
-// Inlined by force: it runs once per successor, and a call costs as much
-// as the refusal.
-[[gnu::always_inline]] inline std::uint32_t PositionTable::offer(const Board& board,
-                                                                 std::uint32_t parent,
-                                                                 std::uint32_t depth,
-                                                                 std::uint32_t hash) {
+inline std::uint32_t PositionTable::offer(const Board& board, std::uint32_t parent,
+                                          std::uint32_t depth, std::uint32_t hash) {
   const std::uint32_t bucket = bucketOf(hash);
   std::uint32_t at = find(board, hash);
   if (at == 0) {
