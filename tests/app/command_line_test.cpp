@@ -9,6 +9,7 @@
 #include "app/entry.h"
 #include "app/readme_address.h"
 #include "support/program_run.h"
+#include "support/signatures.h"
 
 namespace ondivar {
 namespace {
@@ -55,9 +56,8 @@ TEST(CommandLine, EveryActionPrintsItsTextAndEndsWithZero) {
 TEST(CommandLine, RunWithoutASolutionEndsWithTheBannerAndTheClosingLine) {
   const auto run = runOndivar({"-f", testing::examplePath("no-solution.txt")});
   EXPECT_EQ(testing::maskTime(run.out),
-            "\n7462 positions differentes envisagees.(226collisions)\n<time> s\n"
-            "Estimation de la memoire utilisee: 740 ko.\n\n"
-            "*-*-*-*-*-*-\nPas de solutions!!\n*-*-*-*-*-*-\nQuelle fin!\n");
+            testing::summaryLines(testing::kNoSolutionSignature) +
+                "*-*-*-*-*-*-\nPas de solutions!!\n*-*-*-*-*-*-\nQuelle fin!\n");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.exitStatus, 0);
 }

@@ -722,10 +722,7 @@ bool lateSignalLeavesTheTerminalAsFound(Late kind, std::chrono::microseconds del
     if (countOf(screen, kPrompt) > keys && write(master, &key, 1) == 1) ++keys;
     if (status >= 0 || waitpid(child, &status, WNOHANG) == child) break;
   }
-  if (status < 0) {
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-  }
+  if (status < 0) testing::endSession(child);
   termios after{};
   tcgetattr(terminal, &after);
   close(terminal);
@@ -838,10 +835,7 @@ TEST(KeyModeEnd, AStopAsTheStopSignalIsPutBackWaitsForTheSettings) {
     }
     ptrace(PTRACE_SYSCALL, child, nullptr, static_cast<std::uintptr_t>(deliver));
   }
-  if (!WIFEXITED(status)) {
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-  }
+  if (!WIFEXITED(status)) testing::endSession(child);
   close(terminal);
   close(master);
   ASSERT_TRUE(stopSent) << "the disposition was never put back; the screen:\n" << screen;

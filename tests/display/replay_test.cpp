@@ -23,6 +23,7 @@
 #include "support/program_texts.h"
 #include "support/pseudo_terminal.h"
 #include "support/reference_search.h"
+#include "support/signatures.h"
 #include "support/text.h"
 
 namespace ondivar {
@@ -86,7 +87,7 @@ TEST(Replay, ExampleReplaysTheShortestSolutionMoveByMove) {
   for (std::size_t k = 1; k < boards.size(); ++k) {
     SCOPED_TRACE("picture " + std::to_string(k));
     const auto moves = testing::naiveMoves(boards[k - 1]);
-    EXPECT_NE(std::find(moves.begin(), moves.end(), boards[k]), moves.end())
+    ASSERT_NE(std::find(moves.begin(), moves.end(), boards[k]), moves.end())
         << "one piece moved by one cell";
   }
   // After the replay only the closing line.
@@ -96,9 +97,18 @@ TEST(Replay, ExampleReplaysTheShortestSolutionMoveByMove) {
 // The one comparison with a recorded output: every byte of the example's
 // run, the search's figures, the solution and the pictures included.
 TEST(Replay, WholeOutputOfTheExampleIsTheRecordedOne) {
-  EXPECT_TRUE(testing::sameText(
-      testing::plainRunOutput("plateau.txt"),
-      testing::readFile(std::string(ONDIVAR_TESTS) + "/display/golden/plateau.out")));
+  // The figures of the search, the fingerprint's, stand in the file as
+  // placeholders.
+  std::string golden =
+      testing::readFile(std::string(ONDIVAR_TESTS) + "/display/golden/plateau.out");
+  const std::string summary = "@SUMMARY@\n";
+  ASSERT_NE(golden.find(summary), std::string::npos);
+  golden.replace(golden.find(summary), summary.size(),
+                 testing::summaryLines(testing::kExampleSignature));
+  const std::string moves = "@MOVES@";
+  ASSERT_NE(golden.find(moves), std::string::npos);
+  golden.replace(golden.find(moves), moves.size(), std::to_string(testing::kExampleMoves));
+  EXPECT_TRUE(testing::sameText(testing::plainRunOutput("plateau.txt"), golden));
 }
 
 TEST(Replay, SolvedStartShowsOnePosition) {
@@ -157,7 +167,15 @@ std::pair<std::string, int> runUnderATerminal(void (*inChild)(), const std::stri
     screen.append(buffer, static_cast<std::size_t>(got));
   }
   int status = 0;
-  waitpid(child, &status, 0);
+  bool ended = false;
+  for (int tries = 0; tries < 200 && !ended; ++tries) {
+    ended = waitpid(child, &status, WNOHANG) == child;
+    if (!ended) usleep(10000);
+  }
+  if (!ended) {
+    testing::endSession(child);  // a program that hangs is ended, and all it started
+    status = -1;
+  }
   close(master);
   std::erase(screen, '\r');
   return {screen, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
@@ -328,6 +346,7 @@ TEST(Replay, OnATerminalPromptsCountAndTheMovedPieceStandsOut) {
       EXPECT_EQ(marked, expected) << "exactly the moved piece's characters";
     }
     before = board;
+    if (HasFailure()) break;  // the first position that differs says it all
   }
   // Without the sequences, the screen of a terminal that takes none.
   std::string stripped;

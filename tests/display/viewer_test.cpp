@@ -25,6 +25,7 @@
 #include "support/program_texts.h"
 #include "support/pseudo_terminal.h"
 #include "support/reference_search.h"
+#include "support/signatures.h"
 #include "support/terminal_screen.h"
 #include "support/text.h"
 
@@ -263,8 +264,9 @@ class Viewer : public ::testing::Test {
     const std::string whole =
         replayWords().status(step) + " " + std::string(replayWords().keyHint(atGoal));
     EXPECT_EQ(oneBlankApart(status), oneBlankApart(whole));
-    EXPECT_NE(status.find(atGoal ? "Resolu en 116 coups!" : "q: quitter"), std::string::npos)
-        << status;
+    const std::string solved =
+        std::string("Resolu en ").append(std::to_string(testing::kExampleMoves)).append(" coups!");
+    EXPECT_NE(status.find(atGoal ? solved : "q: quitter"), std::string::npos) << status;
     for (int row = after; row < screen_->rowCount(); ++row)
       EXPECT_EQ(rows[static_cast<std::size_t>(row)], "") << "row " << row << " is empty";
   }

@@ -47,10 +47,12 @@ TEST(PositionTable, HashIsTheBoardInBaseSix) {
   Board firstCellOnly{};
   firstCellOnly[0] = CellCode::Small;
   EXPECT_EQ(boardHash(firstCellOnly), 1034944512u) << "2 * 6^19, modulo 2^32: cell 0 weighs most";
-  EXPECT_EQ(PositionTable::bucketOf(boardHash(kExample)), 32675u);
+  // The bucket is the hash modulo the bucket count.
+  const std::uint32_t bucket = boardHash(kExample) % kBucketCount;
+  EXPECT_EQ(PositionTable::bucketOf(boardHash(kExample)), bucket);
   PositionTable table;
   table.admit(kExample, kExample, 0);
-  EXPECT_EQ(chainBoards(table, 32675), std::vector<Board>{kExample});
+  EXPECT_EQ(chainBoards(table, bucket), std::vector<Board>{kExample});
 }
 
 TEST(PositionTable, AdmitKeepsTheFirstShortestWay) {

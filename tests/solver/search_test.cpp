@@ -13,6 +13,7 @@
 #include "support/program_texts.h"
 #include "support/reference_search.h"
 #include "support/search_run.h"
+#include "support/signatures.h"
 #include "support/text.h"
 
 namespace ondivar {
@@ -123,17 +124,17 @@ TEST(Search, SolveAnswersThePathAndTheFigures) {
 // output unchanged); Moves.AgreeWithANaiveMoveFinderOnEveryBoard pins it.
 TEST(Search, ExampleFingerprint) {
   const SearchRun run = search(kExample);
-  EXPECT_EQ(run.announced, std::vector<std::uint32_t>{116});
-  EXPECT_EQ(run.positions, 24052u);
-  EXPECT_EQ(run.collisions, 2581u);
-  const auto lines = testing::linesOf(run.output);
-  ASSERT_GE(lines.size(), 6u);
-  EXPECT_EQ(lines[0], "solution trouvee!! 116 coups");
-  EXPECT_EQ(lines[1], "");
-  EXPECT_EQ(lines[2], "24052 positions differentes envisagees.(2581collisions)");
-  EXPECT_EQ(lines[3].substr(lines[3].size() - 2), " s");
-  EXPECT_EQ(lines[4], "Estimation de la memoire utilisee: 1518 ko.");
-  EXPECT_EQ(lines[5], "");
+  EXPECT_EQ(run.announced, std::vector<std::uint32_t>{testing::kExampleMoves});
+  EXPECT_EQ(run.positions, testing::kExampleSignature.positions);
+  EXPECT_EQ(run.collisions, testing::kExampleSignature.collisions);
+  const std::string summary = testing::summaryLines(testing::kExampleSignature);
+  std::string expected("solution trouvee!! ");
+  expected.append(std::to_string(testing::kExampleMoves)).append(" coups\n").append(summary);
+  EXPECT_EQ(testing::maskTime(run.output).substr(0, expected.size()), expected);
+  const SearchRun none = search(
+      boardFromLetters(testing::readFile(std::string(ONDIVAR_EXAMPLES) + "/no-solution.txt")));
+  EXPECT_EQ(none.positions, testing::kNoSolutionSignature.positions);
+  EXPECT_EQ(none.collisions, testing::kNoSolutionSignature.collisions);
 }
 
 TEST(Search, SolvedStart) {
