@@ -12,6 +12,7 @@
 #include "app/memory_exhaustion.h"
 #include "board/board_reader.h"
 #include "console/output.h"
+#include "console/ready_wait.h"
 
 namespace ondivar {
 
@@ -54,10 +55,8 @@ int feedReader(int fd, BoardReader& reader) {
       continue;
     }
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd ready{fd, POLLIN, 0};
-      if (poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
-    }
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitUntilReady(fd, POLLIN))
+      continue;
     return got < 0 ? errno : 0;
   }
   return 0;

@@ -8,6 +8,7 @@
 
 #include "app/board_file.h"
 #include "app/build_info.h"
+#include "app/failure_report.h"
 #include "app/memory_exhaustion.h"
 #include "app/readme_address.h"
 #include "app/search_report.h"

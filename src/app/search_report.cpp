@@ -37,7 +37,8 @@ void announceSolution(Output& out, std::uint32_t moves) {
 }
 
 std::uint64_t clockMilliseconds(std::clock_t reading) {
-  // Widened first: a 32-bit clock_t times 1000 would overflow after 72 minutes.
+  // Widened first: a 32-bit clock_t counts microseconds, and times 1000 it
+  // would overflow after 2.1 s of processor time.
   return static_cast<std::uint64_t>(reading) * 1000 / CLOCKS_PER_SEC;
 }
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 
+#include "console/ready_wait.h"
 #include "console/terminal_signals.h"
 
 namespace ondivar {
@@ -203,10 +204,8 @@ int KeyInput::readByte() {
     const ssize_t got = ::read(fd_, &byte, 1);
     if (got == 1) return byte;
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd ready{fd_, POLLIN, 0};
-      if (poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
-    }
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitUntilReady(fd_, POLLIN))
+      continue;
     return -1;
   }
 }

@@ -23,10 +23,11 @@ class Output {
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
-  // Writes `text` and a line break: every message of the program goes
-  // through here. Lines are gathered until the buffer is full or flush is
-  // called; whoever waits or ends flushes first, so nothing written is ever
-  // held back while the program waits for a key or after it has ended.
+  // Writes `text` and a line break: every message on standard output goes
+  // through here, the reports on standard error through ErrorLine. Lines
+  // are gathered until the buffer is full or flush is called; whoever
+  // waits or ends flushes first, so nothing written is ever held back
+  // while the program waits for a key or after it has ended.
   // Throws OutputFailure.
   void writeLine(std::string_view text);
 
@@ -62,9 +63,20 @@ class Output {
   std::array<char, kBufferSize> buffer_;
 };
 
-// The one line of standard error for each way a run can fail. Both work
-// without a byte of free memory and never throw.
-void reportOutputFailure(const OutputFailure& failure);
-void reportMemoryExhausted();
+// One line of standard error, for a failure that standard output cannot
+// carry: assembled in a fixed buffer, cut short where it would not fit, and
+// written in one call. It works without a byte of free memory and never
+// throws.
+class ErrorLine {
+ public:
+  ErrorLine& operator<<(std::string_view text);
+  ErrorLine& operator<<(int number);
+  // Writes the line and its line break.
+  void write();
+
+ private:
+  char text_[256];
+  std::size_t used_ = 0;
+};
 
 }  // namespace ondivar
