@@ -32,10 +32,12 @@ run: $(BUILD_DIR)/CMakeCache.txt
 	  { grep -v '^\[ *[0-9]*%\] ' || true; }
 	@$(BUILD_DIR)/ondivar -f examples/plateau.txt
 
-# The packages first, then the build that looks for them.
+# The packages first, then the build that looks for them; at the end the
+# reason of each test skipped.
 test: test-packages
 	@$(MAKE) --no-print-directory build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)
+	@status=0; ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS) || \
+	  status=$$?; tests/skip_reasons.sh $(BUILD_DIR); exit $$status
 
 # Debian packages that only the tests use, installed where they are missing
 # and this user may install them (root, with apt-get); elsewhere the tests
@@ -140,16 +142,19 @@ DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 deb:
 	@command -v dpkg-buildflags >/dev/null || \
 	  { echo "make package needs dpkg-buildflags, from Debian's package dpkg-dev" >&2; exit 1; }
-	rm -f $(PACKAGE_DIR)/ondivar_*.deb
-	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	@rm -f $(PACKAGE_DIR)/ondivar_*.deb
+	@cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
 	  -DBUILD_TESTING=OFF -DONDIVAR_DEBIAN_PACKAGE=ON $(CMAKE_ARGS)
-	cmake --build $(PACKAGE_DIR) -j $(JOBS)
-	cd $(PACKAGE_DIR) && cpack
+	@set -o pipefail; cmake --build $(PACKAGE_DIR) -j $(JOBS) -- --no-print-directory 2>&1 | \
+	  { grep -v '^\[ *[0-9]*%\] ' || true; }
+	@cd $(PACKAGE_DIR) && cpack | { grep -E -v '^CPack(Deb)?: (- (Install|Run|Generating)|Create|Install)' || true; }
 
-package: deb build
-	tests/package_contents.sh $(PACKAGE_DIR)/ondivar_*.deb $(BUILD_DIR)/ondivar
+package: deb $(BUILD_DIR)/CMakeCache.txt
+	@set -o pipefail; cmake --build $(BUILD_DIR) -j $(JOBS) -- --no-print-directory 2>&1 | \
+	  { grep -v '^\[ *[0-9]*%\] ' || true; }
+	@tests/package_contents.sh $(PACKAGE_DIR)/ondivar_*.deb $(BUILD_DIR)/ondivar
 
 # The test suite cross-built for ARCH with Debian's cross compilers and run
 # under qemu-user, the real program too: s390x is big-endian, i386 32-bit.

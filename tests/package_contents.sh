@@ -74,8 +74,24 @@ if command -v valgrind >/dev/null; then
     fail "the packaged program takes $packaged instructions on plateau.txt, the Release build $tested"
 fi
 
+# lintian warns when run as root, rightly: it unpacks what it checks. As
+# root it runs as nobody, on a copy that nobody can read.
+lint() {
+  if [[ $(id -u) -eq 0 ]] && id nobody >/dev/null 2>&1 && command -v setpriv >/dev/null; then
+    local copy
+    copy=$(mktemp -d)
+    chmod 755 "$copy"
+    cp "$package" "$copy/"
+    chmod 644 "$copy/$(basename "$package")"
+    HOME=$copy setpriv --reuid=nobody --regid=nogroup --clear-groups \
+      lintian --pedantic --tag-display-limit 0 "$copy/$(basename "$package")" 2>&1 || true
+    rm -rf "$copy"
+  else
+    lintian --pedantic --tag-display-limit 0 "$package" 2>&1 || true
+  fi
+}
 if command -v lintian >/dev/null; then
-  report=$(lintian --pedantic --tag-display-limit 0 "$package" 2>&1 || true)
+  report=$(lint)
   [[ -n $report ]] && echo "$report"
   grep -qE '^[EW]: ' <<<"$report" && fail "lintian reports errors or warnings"
 else

@@ -23,7 +23,43 @@ foreach(width 80 60)
     message(FATAL_ERROR "at ${width} columns the manual page warns (status ${status}):\n${warnings}")
   endif()
   string(REPLACE ";" "," rendered "${rendered}")
+  # Brackets would hold a list's items together.
+  string(REPLACE "[" "(" rendered "${rendered}")
+  string(REPLACE "]" ")" rendered "${rendered}")
   string(REPLACE "\n" ";" lines "${rendered}")
+
+  # Each EXIT STATUS entry keeps its lines together: from its status to the
+  # next one, or to a paragraph back at the section's margin, every line is
+  # indented past that margin; the lines of standard error belong to the
+  # entry of status 74.
+  set(section "")
+  set(entry "")
+  set(blank FALSE)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[A-Z]")
+      set(section "${line}")
+      set(entry "")
+    elseif(section STREQUAL "EXIT STATUS")
+      if(line MATCHES "^       ([0-9]+) ")
+        set(entry "${CMAKE_MATCH_1}")
+      elseif(line STREQUAL "")
+        set(blank TRUE)
+        continue()
+      elseif(line MATCHES "^       [^ ]")
+        if(blank)
+          set(entry "")
+        elseif(NOT entry STREQUAL "")
+          message(FATAL_ERROR "at ${width} columns a line falls out of the entry of status "
+            "${entry}:\n${line}")
+        endif()
+      endif()
+      if(line MATCHES "ondivar: " AND NOT entry STREQUAL "74")
+        message(FATAL_ERROR "at ${width} columns a line of standard error stands outside the "
+          "entry of status 74:\n${line}")
+      endif()
+    endif()
+    set(blank FALSE)
+  endforeach()
   foreach(line IN LISTS lines)
     string(LENGTH "${line}" length)
     if(length GREATER width)

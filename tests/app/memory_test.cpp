@@ -213,6 +213,13 @@ TerminalRun viewerWithFailingAllocator(long failFrom) {
     }
     if (waitpid(child, &result.status, WNOHANG) == child) break;
   }
+  // What the program wrote last may still wait on the terminal.
+  for (pollfd ready{master, POLLIN, 0}; poll(&ready, 1, 100) > 0;) {
+    char buffer[4096];
+    const ssize_t got = read(master, buffer, sizeof buffer);
+    if (got <= 0) break;
+    result.screen.append(buffer, static_cast<std::size_t>(got));
+  }
   if (!WIFEXITED(result.status) && !WIFSIGNALED(result.status)) testing::endSession(child);
   termios after{};
   tcgetattr(terminal, &after);

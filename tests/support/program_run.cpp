@@ -195,12 +195,16 @@ int RunningProgram::wait() {
   return exitStatusOf(status);
 }
 
-ProgramRun runOndivarOnATerminal(const std::vector<std::string>& args) {
+ProgramRun runOndivarOnATerminal(const std::vector<std::string>& args,
+                                 const std::function<void()>& prepare) {
   const auto words = commandLine(args);
   int master = -1;
   const pid_t child = forkWithTerminal(master);
   if (child < 0) throw std::runtime_error("no pseudo-terminal");
-  if (child == 0) execWords(words);
+  if (child == 0) {
+    if (prepare) prepare();
+    execWords(words);
+  }
   std::string screen;
   for (;;) {
     pollfd ready{master, POLLIN, 0};

@@ -28,7 +28,9 @@ ProgramRun runOndivar(const std::vector<std::string>& args, const std::string& i
 // terminal would, and waits for it to end, ten seconds at most. Its `out`
 // is what the terminal showed, line breaks as "\n"; nothing can be told
 // apart from standard error there.
-ProgramRun runOndivarOnATerminal(const std::vector<std::string>& args);
+// `prepare`, when given, runs in the child just before the program starts.
+ProgramRun runOndivarOnATerminal(const std::vector<std::string>& args,
+                                 const std::function<void()>& prepare = {});
 
 // A fresh folder under the system's temporary folder, removed with its
 // contents at the end of its scope.
