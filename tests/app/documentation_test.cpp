@@ -77,8 +77,8 @@ std::set<std::string> programLines() {
   const std::string plain = testing::runOndivar({"-f", testing::examplePath("plateau.txt")}).out;
   for (const std::string& line : testing::linesOf(plain))
     lines.insert(line);
-  const auto scrolling = testing::runOndivarOnATerminal(
-      {"-f", testing::examplePath("plateau.txt")}, [] {
+  const auto scrolling =
+      testing::runOndivarOnATerminal({"-f", testing::examplePath("plateau.txt")}, [] {
         unsetenv("TERM");
         const int nothing = open("/dev/null", O_RDONLY);
         dup2(nothing, STDIN_FILENO);
