@@ -56,7 +56,7 @@ struct SolvedExample {
   SolvedExample() {
     search.run();
     for (std::uint32_t bucket = 0; bucket < kBucketCount; ++bucket) {
-      for (const PositionRecord& record : search.table().chain(bucket))
+      for (const PositionRecord& record : search.table().chainForTesting(bucket))
         boards.push_back(record.board);
     }
   }

@@ -59,12 +59,12 @@ PositionTable::PositionTable()
   static_assert(kRecordsAt % alignof(PositionRecord) == 0);
 }
 
-const PositionRecord* PositionTable::find(const Board& board) const {
+const PositionRecord* PositionTable::findForTesting(const Board& board) const {
   const std::uint32_t at = find(board, boardHash(board));
   return at != 0 ? &records_[at] : nullptr;
 }
 
-bool PositionTable::admit(const Board& board, const Board& parent, std::uint32_t depth) {
+bool PositionTable::admitForTesting(const Board& board, const Board& parent, std::uint32_t depth) {
   std::uint32_t parentAt = find(parent, boardHash(parent));
   // The start is its own parent: it gets the next number.
   if (parentAt == 0 && parent == board) parentAt = positionCount_ + 1;

@@ -32,9 +32,6 @@ class PositionTable {
   // The number of `board`'s record, or 0. REQUIRES: `hash` is boardHash(board).
   std::uint32_t find(const Board& board, std::uint32_t hash) const;
 
-  // `board`'s record, or null.
-  const PositionRecord* find(const Board& board) const;
-
   // Stores `board`, reached from record `parent` in `depth` moves, when it
   // is new, or overwrites its record's depth and parent when `depth` is
   // strictly smaller: the first shortest way found stays. Answers the
@@ -44,16 +41,8 @@ class PositionTable {
   std::uint32_t offer(const Board& board, std::uint32_t parent, std::uint32_t depth,
                       std::uint32_t hash);
 
-  // offer by boards, as the search's design has it: true when `board` was
-  // stored or improved. REQUIRES: `parent` is stored, or is `board` itself
-  // (the start).
-  bool admit(const Board& board, const Board& parent, std::uint32_t depth);
-
   // REQUIRES: 1 <= number <= positionCount().
   const PositionRecord& record(std::uint32_t number) const { return records_[number]; }
-  const Board& parentOf(const PositionRecord& record) const {
-    return records_[record.parent].board;
-  }
 
   // The most records there can be: every valid board once.
   static constexpr std::uint32_t kMostRecords = 363480;
@@ -62,6 +51,16 @@ class PositionTable {
   // Stored boards that do not head their bucket's chain.
   std::uint32_t collisionCount() const { return positionCount_ - usedBuckets_; }
 
+  // For the tests and the benchmarks, which look at the table by boards
+  // as the search's design has it:
+  // offer by boards: true when `board` was stored or improved. REQUIRES:
+  // `parent` is stored, or is `board` itself (the start).
+  bool admitForTesting(const Board& board, const Board& parent, std::uint32_t depth);
+  // `board`'s record, or null.
+  const PositionRecord* findForTesting(const Board& board) const;
+  const Board& parentOfForTesting(const PositionRecord& record) const {
+    return records_[record.parent].board;
+  }
   // The records of one bucket's chain, newest first, to be walked with a
   // range for.
   class Chain {
@@ -90,7 +89,7 @@ class PositionTable {
     std::uint32_t head_;
   };
   // REQUIRES: bucket < kBucketCount.
-  Chain chain(std::uint32_t bucket) const { return {records_, buckets_[bucket]}; }
+  Chain chainForTesting(std::uint32_t bucket) const { return {records_, buckets_[bucket]}; }
 
   // A key by which records sort in the reverse of table order: by bucket
   // from the last, then from the oldest record of its chain to the newest;

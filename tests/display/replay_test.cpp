@@ -90,8 +90,10 @@ TEST(Replay, ExampleReplaysTheShortestSolutionMoveByMove) {
     ASSERT_NE(std::find(moves.begin(), moves.end(), boards[k]), moves.end())
         << "one piece moved by one cell";
   }
-  // After the replay only the closing line.
-  EXPECT_EQ(lines.size(), 6 + 117 * 17 + 1);
+  // Before the first prompt the search's lines; after the replay only the
+  // closing line.
+  const auto report = std::find(lines.begin(), lines.end(), kPrompt) - lines.begin();
+  EXPECT_EQ(lines.size(), static_cast<std::size_t>(report) + 117 * 17 + 1);
 }
 
 // The one comparison with a recorded output: every byte of the example's
@@ -105,9 +107,13 @@ TEST(Replay, WholeOutputOfTheExampleIsTheRecordedOne) {
   ASSERT_NE(golden.find(summary), std::string::npos);
   golden.replace(golden.find(summary), summary.size(),
                  testing::summaryLines(testing::kExampleSignature));
-  const std::string moves = "@MOVES@";
-  ASSERT_NE(golden.find(moves), std::string::npos);
-  golden.replace(golden.find(moves), moves.size(), std::to_string(testing::kExampleMoves));
+  const std::string solutions = "@SOLUTIONS@\n";
+  ASSERT_NE(golden.find(solutions), std::string::npos);
+  golden.replace(golden.find(solutions), solutions.size(), testing::solutionLines());
+  // So does the prompt, from the one place the tests hold the program's words.
+  for (auto at = golden.find("@PROMPT@\n"); at != std::string::npos;
+       at = golden.find("@PROMPT@\n", at))
+    golden.replace(at, 8, kPrompt);
   EXPECT_TRUE(testing::sameText(testing::plainRunOutput("plateau.txt"), golden));
 }
 

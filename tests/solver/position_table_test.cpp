@@ -20,22 +20,22 @@ const Board kExample = boardFromLetters("GLLH GLLH IJJK ICDK EABF");
 // The boards of one bucket's chain, in the chain's order.
 std::vector<Board> chainBoards(const PositionTable& table, std::uint32_t bucket) {
   std::vector<Board> boards;
-  for (const PositionRecord& record : table.chain(bucket))
+  for (const PositionRecord& record : table.chainForTesting(bucket))
     boards.push_back(record.board);
   return boards;
 }
 
 TEST(PositionTable, StartIsItsOwnParentAtDepthZero) {
   PositionTable table;
-  EXPECT_TRUE(table.admit(kExample, kExample, 0));
+  EXPECT_TRUE(table.admitForTesting(kExample, kExample, 0));
   EXPECT_EQ(table.positionCount(), 1u);
   EXPECT_EQ(table.collisionCount(), 0u);
-  const PositionRecord* start = table.find(kExample);
+  const PositionRecord* start = table.findForTesting(kExample);
   ASSERT_NE(start, nullptr);
-  EXPECT_EQ(table.parentOf(*start), kExample);
+  EXPECT_EQ(table.parentOfForTesting(*start), kExample);
   EXPECT_EQ(start->depth, 0u);
   EXPECT_EQ(&table.record(1), start) << "the first record stored is number 1";
-  EXPECT_EQ(table.find(boardFromLetters("GLLH GLLH IJJK IADK ECBF")), nullptr);
+  EXPECT_EQ(table.findForTesting(boardFromLetters("GLLH GLLH IJJK IADK ECBF")), nullptr);
 }
 
 TEST(PositionTable, HashIsTheBoardInBaseSix) {
@@ -51,7 +51,7 @@ TEST(PositionTable, HashIsTheBoardInBaseSix) {
   const std::uint32_t bucket = boardHash(kExample) % kBucketCount;
   EXPECT_EQ(PositionTable::bucketOf(boardHash(kExample)), bucket);
   PositionTable table;
-  table.admit(kExample, kExample, 0);
+  table.admitForTesting(kExample, kExample, 0);
   EXPECT_EQ(chainBoards(table, bucket), std::vector<Board>{kExample});
 }
 
@@ -75,15 +75,15 @@ TEST(PositionTable, AdmitKeepsTheFirstShortestWay) {
     SCOPED_TRACE(c.why);
     PositionTable table;
     // The parents are stored first, as every parent is.
-    ASSERT_TRUE(table.admit(firstParent, firstParent, 0));
-    ASSERT_TRUE(table.admit(laterParent, firstParent, 1));
-    ASSERT_TRUE(table.admit(board, firstParent, 4));
-    EXPECT_EQ(table.admit(board, laterParent, c.laterDepth), c.improved);
+    ASSERT_TRUE(table.admitForTesting(firstParent, firstParent, 0));
+    ASSERT_TRUE(table.admitForTesting(laterParent, firstParent, 1));
+    ASSERT_TRUE(table.admitForTesting(board, firstParent, 4));
+    EXPECT_EQ(table.admitForTesting(board, laterParent, c.laterDepth), c.improved);
     EXPECT_EQ(table.positionCount(), 3u);
-    const PositionRecord* kept = table.find(board);
+    const PositionRecord* kept = table.findForTesting(board);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->depth, c.keptDepth);
-    EXPECT_EQ(table.parentOf(*kept), c.keptParent);
+    EXPECT_EQ(table.parentOfForTesting(*kept), c.keptParent);
   }
 }
 
@@ -103,20 +103,20 @@ TEST(PositionTable, BoardsOfOneBucketShareItsChainNewestFirst) {
   }
   const std::uint32_t bucket = PositionTable::bucketOf(boardHash(first));
   PositionTable table;
-  EXPECT_TRUE(table.admit(first, first, 3));
-  EXPECT_TRUE(table.admit(second, first, 4));
+  EXPECT_TRUE(table.admitForTesting(first, first, 3));
+  EXPECT_TRUE(table.admitForTesting(second, first, 4));
   EXPECT_EQ(table.positionCount(), 2u);
   EXPECT_EQ(table.collisionCount(), 1u);
-  ASSERT_NE(table.find(first), nullptr);
-  ASSERT_NE(table.find(second), nullptr);
+  ASSERT_NE(table.findForTesting(first), nullptr);
+  ASSERT_NE(table.findForTesting(second), nullptr);
   EXPECT_EQ(chainBoards(table, bucket), (std::vector<Board>{second, first}));
 
   // An improved record is overwritten in place, so it keeps its place in
   // the chain.
-  EXPECT_TRUE(table.admit(first, second, 2));
+  EXPECT_TRUE(table.admitForTesting(first, second, 2));
   EXPECT_EQ(chainBoards(table, bucket), (std::vector<Board>{second, first}));
-  EXPECT_EQ(table.parentOf(*table.find(first)), second);
-  EXPECT_EQ(table.find(first)->depth, 2u);
+  EXPECT_EQ(table.parentOfForTesting(*table.findForTesting(first)), second);
+  EXPECT_EQ(table.findForTesting(first)->depth, 2u);
 }
 
 // The search's first look at the table is a read: its memory is written

@@ -51,10 +51,10 @@ TEST(Round, SuccessorsAtTheBoundAreStoredButNotExpanded) {
   EXPECT_EQ(table.positionCount(), 5u);
   for (const char* letters : {"GLLH GLLH IJJK IADK ECBF", "GLLH GLLH IJJK ICAK EBDF",
                               "GLLH GLLH IJJK ICDK AEBF", "GLLH GLLH IJJK ICDK EAFB"}) {
-    const PositionRecord* record = table.find(boardFromLetters(letters));
+    const PositionRecord* record = table.findForTesting(boardFromLetters(letters));
     ASSERT_NE(record, nullptr) << letters;
     EXPECT_EQ(record->depth, 1u);
-    EXPECT_EQ(table.parentOf(*record), kExample);
+    EXPECT_EQ(table.parentOfForTesting(*record), kExample);
   }
   EXPECT_TRUE(run.announced.empty());
 }
@@ -80,7 +80,7 @@ TEST(Round, GoalAtTheBoundWaitsForTheNextRound) {
   EXPECT_TRUE(run.announced.empty());
   std::uint32_t goalsAtTheBound = 0;
   for (std::uint32_t bucket = 0; bucket < kBucketCount; ++bucket) {
-    for (const PositionRecord& record : run.search.table().chain(bucket)) {
+    for (const PositionRecord& record : run.search.table().chainForTesting(bucket)) {
       if (isGoal(record.board)) {
         EXPECT_EQ(record.depth, 5u);
         ++goalsAtTheBound;
@@ -89,7 +89,8 @@ TEST(Round, GoalAtTheBoundWaitsForTheNextRound) {
   }
   EXPECT_GT(goalsAtTheBound, 0u);
   EXPECT_TRUE(run.search.runRound(11));
-  EXPECT_EQ(run.announced, std::vector<std::uint32_t>{5});
+  ASSERT_FALSE(run.announced.empty()) << "the goal at the bound is found in the next round";
+  EXPECT_EQ(run.announced.back(), 5u) << "shorter each time, down to the fewest";
 }
 
 // The records met at the bound that a shorter way has taken since are
@@ -124,12 +125,11 @@ TEST(Search, SolveAnswersThePathAndTheFigures) {
 // output unchanged); Moves.AgreeWithANaiveMoveFinderOnEveryBoard pins it.
 TEST(Search, ExampleFingerprint) {
   const SearchRun run = search(kExample);
-  EXPECT_EQ(run.announced, std::vector<std::uint32_t>{testing::kExampleMoves});
+  EXPECT_EQ(run.announced, testing::kExampleAnnounced);
   EXPECT_EQ(run.positions, testing::kExampleSignature.positions);
   EXPECT_EQ(run.collisions, testing::kExampleSignature.collisions);
   const std::string summary = testing::summaryLines(testing::kExampleSignature);
-  std::string expected("solution trouvee!! ");
-  expected.append(std::to_string(testing::kExampleMoves)).append(" coups\n").append(summary);
+  const std::string expected = testing::solutionLines() + summary;
   EXPECT_EQ(testing::maskTime(run.output).substr(0, expected.size()), expected);
   const SearchRun none = search(
       boardFromLetters(testing::readFile(std::string(ONDIVAR_EXAMPLES) + "/no-solution.txt")));
@@ -272,9 +272,9 @@ TEST(Search, TableEqualsTheDesignedSearchLinkByLink) {
         highBucketsUsed |= bucket >= kBucketCount - 64;
       }
       std::size_t link = 0;
-      for (const PositionRecord& record : table.chain(bucket)) {
+      for (const PositionRecord& record : table.chainForTesting(bucket)) {
         const bool same = link < chain.size() && record.board == chain[link].board &&
-                          table.parentOf(record) == chain[link].parent &&
+                          table.parentOfForTesting(record) == chain[link].parent &&
                           record.depth == chain[link].depth;
         if (!same && differing++ == 0) {
           firstDifference = "bucket " + std::to_string(bucket) + ", link " + std::to_string(link) +

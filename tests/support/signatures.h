@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ondivar::testing {
 
@@ -16,11 +17,21 @@ struct Signature {
   std::uint32_t memoryKib;  // the summary's estimate
 };
 
-// examples/plateau.txt, solved in 116 moves.
-inline constexpr std::uint32_t kExampleMoves = 116;
+// examples/plateau.txt: the solutions announced, shorter each time, the
+// last the fewest moves.
+inline const std::vector<std::uint32_t> kExampleAnnounced{116};
+inline const std::uint32_t kExampleMoves = kExampleAnnounced.back();
 inline constexpr Signature kExampleSignature{24052, 2581, 1518};
 // examples/no-solution.txt.
 inline constexpr Signature kNoSolutionSignature{7462, 226, 740};
+
+// The lines that announce the example's solutions.
+inline std::string solutionLines() {
+  std::string lines;
+  for (const std::uint32_t moves : kExampleAnnounced)
+    lines.append("solution trouvee!! ").append(std::to_string(moves)).append(" coups\n");
+  return lines;
+}
 
 // The summary's lines for `signature`, the time masked as maskTime does.
 inline std::string summaryLines(const Signature& signature) {
