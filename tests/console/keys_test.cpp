@@ -136,7 +136,7 @@ class OnATerminal : public ::testing::Test {
 
   void TearDown() override {
     if (HasFailure()) std::cerr << "The terminal showed:\n" << screen_ << "\n";
-    if (child_ > 0 && status_ < 0) testing::endSession(child_);
+    if (child_ > 0 && status_ < 0 && !ended_) testing::endSession(child_);
     close(terminal_);
     close(master_);
   }
@@ -173,13 +173,10 @@ class OnATerminal : public ::testing::Test {
   // Waits for the program's end, ten seconds at most; answers its raw wait
   // status, or -1.
   int waitForEnd() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (status_ < 0 && std::chrono::steady_clock::now() < deadline) {
-      readSome(50);
-      int status = 0;
-      if (waitpid(child_, &status, WNOHANG) == child_) status_ = status;
-    }
-    while (readSome(50)) {
+    if (status_ < 0) {
+      status_ = testing::readUntilTheEnd(child_, master_,
+                                         [this](std::string_view bytes) { screen_.append(bytes); });
+      ended_ = true;
     }
     return status_;
   }
@@ -256,6 +253,7 @@ class OnATerminal : public ::testing::Test {
   int terminal_ = -1;
   pid_t child_ = -1;
   int status_ = -1;
+  bool ended_ = false;  // waited for: ended, or its session ended
   termios before_{};
   std::string screen_;
 };

@@ -164,24 +164,8 @@ std::pair<std::string, int> runUnderATerminal(void (*inChild)(), const std::stri
   if (child < 0 || write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
     return {"", -1};
   std::string screen;
-  char buffer[4096];
-  for (;;) {
-    pollfd ready{master, POLLIN, 0};
-    if (poll(&ready, 1, 10000) <= 0) break;
-    const ssize_t got = read(master, buffer, sizeof buffer);
-    if (got <= 0) break;  // the terminal closes when the program ends
-    screen.append(buffer, static_cast<std::size_t>(got));
-  }
-  int status = 0;
-  bool ended = false;
-  for (int tries = 0; tries < 200 && !ended; ++tries) {
-    ended = waitpid(child, &status, WNOHANG) == child;
-    if (!ended) usleep(10000);
-  }
-  if (!ended) {
-    testing::endSession(child);  // a program that hangs is ended, and all it started
-    status = -1;
-  }
+  const int status = testing::readUntilTheEnd(
+      child, master, [&](std::string_view bytes) { screen.append(bytes); });
   close(master);
   std::erase(screen, '\r');
   return {screen, WIFEXITED(status) ? WEXITSTATUS(status) : -1};

@@ -129,7 +129,7 @@ class Viewer : public ::testing::Test {
       for (const std::string& row : screen_->rows())
         std::cerr << "|" << row << "\n";
     }
-    if (child_ > 0 && status_ < 0) testing::endSession(child_);
+    if (child_ > 0 && status_ < 0 && !ended_) testing::endSession(child_);
     if (terminal_ >= 0) close(terminal_);
     if (master_ >= 0) close(master_);
   }
@@ -174,13 +174,12 @@ class Viewer : public ::testing::Test {
 
   // The program's end, ten seconds at most: its raw wait status, or -1.
   int waitForEnd() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (status_ < 0 && std::chrono::steady_clock::now() < deadline) {
-      readSome(50);
-      int status = 0;
-      if (waitpid(child_, &status, WNOHANG) == child_) status_ = status;
-    }
-    while (readSome(50)) {
+    if (status_ < 0) {
+      status_ = testing::readUntilTheEnd(child_, master_, [this](std::string_view bytes) {
+        bytes_.append(bytes);
+        screen_->feed(bytes);
+      });
+      ended_ = true;
     }
     return status_;
   }
@@ -288,6 +287,7 @@ class Viewer : public ::testing::Test {
   int terminal_ = -1;
   pid_t child_ = -1;
   int status_ = -1;
+  bool ended_ = false;  // waited for: ended, or its session ended
   termios before_{};
   std::unique_ptr<testing::TerminalScreen> screen_;
   std::string bytes_;

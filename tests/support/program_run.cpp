@@ -206,26 +206,11 @@ ProgramRun runOndivarOnATerminal(const std::vector<std::string>& args,
     execWords(words);
   }
   std::string screen;
-  for (;;) {
-    pollfd ready{master, POLLIN, 0};
-    if (poll(&ready, 1, 10000) <= 0) break;
-    char buffer[4096];
-    const ssize_t got = ::read(master, buffer, sizeof buffer);
-    if (got <= 0) break;  // the terminal closes when the program ends
-    screen.append(buffer, static_cast<std::size_t>(got));
-  }
+  const int status =
+      readUntilTheEnd(child, master, [&](std::string_view bytes) { screen.append(bytes); });
   close(master);
-  int status = 0;
-  bool ended = false;
-  for (int tries = 0; tries < 200 && !ended; ++tries) {
-    ended = waitpid(child, &status, WNOHANG) == child;
-    if (!ended) usleep(10000);
-  }
-  if (!ended) {
-    endSession(child);
-    status = -1;
-  }
   std::erase(screen, '\r');
+  if (status < 0) return {screen, "", -1, 0};
   return {screen, "", exitStatusOf(status), WIFSIGNALED(status) ? WTERMSIG(status) : 0};
 }
 

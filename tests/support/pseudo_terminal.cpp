@@ -1,10 +1,12 @@
 #include "support/pseudo_terminal.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +41,29 @@ pid_t forkWithTerminal(int& master, const termios* settings, termios* found, con
     dup2(terminal, stream);
   if (terminal > STDERR_FILENO) close(terminal);
   return 0;
+}
+
+int readUntilTheEnd(pid_t child, int master, const std::function<void(std::string_view)>& seen) {
+  const auto readSome = [&](int milliseconds) {
+    pollfd ready{master, POLLIN, 0};
+    if (poll(&ready, 1, milliseconds) <= 0) return false;
+    char buffer[4096];
+    const ssize_t got = read(master, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    seen(std::string_view(buffer, static_cast<std::size_t>(got)));
+    return true;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int status = -1;
+  while (status < 0 && std::chrono::steady_clock::now() < deadline) {
+    readSome(50);
+    int now = 0;
+    if (waitpid(child, &now, WNOHANG) == child) status = now;
+  }
+  while (readSome(50)) {
+  }
+  if (status < 0) endSession(child);
+  return status;
 }
 
 void endSession(pid_t leader) {

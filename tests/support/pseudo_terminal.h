@@ -5,6 +5,9 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <functional>
+#include <string_view>
+
 namespace ondivar::testing {
 
 // As forkpty does: a new pseudo-terminal whose master end goes to `master`,
@@ -17,6 +20,12 @@ namespace ondivar::testing {
 // newer ones are missing.
 pid_t forkWithTerminal(int& master, const termios* settings = nullptr, termios* found = nullptr,
                        const winsize* size = nullptr);
+
+// Reads what the terminal at `master` shows, handing it to `seen`, until
+// `child` ends, ten seconds at most, and then what it wrote last. Answers
+// the child's raw wait status; -1 when it did not end, after ending its
+// whole session.
+int readUntilTheEnd(pid_t child, int master, const std::function<void(std::string_view)>& seen);
 
 // Ends every process of the session that `leader` leads, the jobs that it
 // started in process groups of their own included, and reaps `leader`.
