@@ -93,7 +93,7 @@ TEST(Replay, ExampleReplaysTheShortestSolutionMoveByMove) {
   // Before the first prompt the search's lines; after the replay only the
   // closing line.
   const auto report = std::find(lines.begin(), lines.end(), kPrompt) - lines.begin();
-  EXPECT_EQ(lines.size(), static_cast<std::size_t>(report) + 117 * 17 + 1);
+  EXPECT_EQ(lines.size(), static_cast<std::size_t>(report) + std::size_t{117} * 17 + 1);
 }
 
 // The one comparison with a recorded output: every byte of the example's
