@@ -123,7 +123,7 @@ class Viewer {
   // Where a key leads from the position shown; none to leave.
   std::optional<std::size_t> target(Key key) const;
   void show(Draw how);
-  void showInPlace(const WindowSize& size, Draw how, int statusHeight);
+  void showInPlace(const ReplayStep& step, const WindowSize& size, Draw how, int statusHeight);
   int statusHeightAt(std::size_t width);
   std::size_t last() const { return path_.size() - 1; }
 
@@ -208,7 +208,7 @@ void Viewer::show(Draw how) {
   const int statusHeight =
       size.columns >= kFramedColumns ? statusHeightAt(static_cast<std::size_t>(size.columns)) : 0;
   if (size.columns >= kFramedColumns && size.rows >= kFramedLines + statusHeight) {
-    showInPlace(size, how, statusHeight);
+    showInPlace(step, size, how, statusHeight);
     return;
   }
   // Too small a window for the view: it scrolls.
@@ -221,8 +221,8 @@ void Viewer::show(Draw how) {
   drawn_ = true;
 }
 
-void Viewer::showInPlace(const WindowSize& size, Draw how, int statusHeight) {
-  const ReplayStep step = stepAt(path_, at_);
+void Viewer::showInPlace(const ReplayStep& step, const WindowSize& size, Draw how,
+                         int statusHeight) {
   const bool sameSize = size.rows == drawnSize_.rows && size.columns == drawnSize_.columns;
   if (inPlace_ && how == Draw::Changed && sameSize) {
     out_.write(cursorUpToLineStart(kFramedLines + statusHeight - 1));
