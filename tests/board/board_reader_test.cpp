@@ -137,23 +137,32 @@ TEST(BoardReader, FaultsTellWhereTheirLettersStand) {
   const auto placesOf = [](const BoardFault& fault) {
     return Places(fault.positions.begin(), fault.positions.begin() + fault.positionCount);
   };
-  {
-    SCOPED_TRACE("a capital in a comment");
-    const auto fault = std::get<BoardFault>(readText("# Board 1\nGLLH\nGLLH\nIJJK\nICDK\nEABF\n"));
-    EXPECT_EQ(placesOf(fault), (Places{{1, 3}, {6, 3}}));
-    EXPECT_TRUE(fault.inOtherText);
-  }
-  {
-    SCOPED_TRACE("a third G, all in board lines, one after a tab");
-    const auto fault = std::get<BoardFault>(readText("GLLH\nGLLH\n\tGJJK\n"));
-    EXPECT_EQ(placesOf(fault), (Places{{1, 1}, {2, 1}, {3, 2}}));
-    EXPECT_FALSE(fault.inOtherText);
-  }
-  {
-    SCOPED_TRACE("a comment after the letters of its line");
-    const auto fault = std::get<BoardFault>(readText("GLLH GLLH IJJK ICDK E # B\nEABF"));
-    EXPECT_EQ(placesOf(fault), (Places{{1, 21}, {2, 1}}));
-    EXPECT_TRUE(fault.inOtherText);
+  // A letter too often: every place of it, and whether one stands in a
+  // line with other text.
+  const struct {
+    const char* why;
+    const char* text;
+    Places places;
+    bool inOtherText;
+  } tooMany[] = {
+      {"a capital in a comment",
+       "# Board 1\nGLLH\nGLLH\nIJJK\nICDK\nEABF\n",
+       {{1, 3}, {6, 3}},
+       true},
+      {"a third G, all in board lines, one after a tab",
+       "GLLH\nGLLH\n\tGJJK\n",
+       {{1, 1}, {2, 1}, {3, 2}},
+       false},
+      {"a comment after the letters of its line",
+       "GLLH GLLH IJJK ICDK E # B\nEABF",
+       {{1, 21}, {2, 1}},
+       true},
+  };
+  for (const auto& c : tooMany) {
+    SCOPED_TRACE(c.why);
+    const auto fault = std::get<BoardFault>(readText(c.text));
+    EXPECT_EQ(placesOf(fault), c.places);
+    EXPECT_EQ(fault.inOtherText, c.inOtherText);
   }
   {
     SCOPED_TRACE("dots for the free cells, on one line");

@@ -27,6 +27,7 @@
 #include "support/program_run.h"
 #include "support/program_texts.h"
 #include "support/pseudo_terminal.h"
+#include "support/terminal_fixture.h"
 #include "support/text.h"
 
 namespace ondivar {
@@ -114,38 +115,25 @@ using testing::Start;
 
 // ondivar on a pseudo-terminal with the usual settings of an interactive
 // shell: line editing, echo, the interrupt keys.
-class OnATerminal : public ::testing::Test {
+class OnATerminal : public testing::TerminalFixture {
  protected:
   void SetUp() override {
-    child_ = testing::forkWithTerminal(master_, nullptr, &before_);
-    ASSERT_GE(child_, 0);
-    if (child_ == 0) {
+    startOnTerminal([this] {
       // The replay's prompted form, where each key shows by its prompt: a
       // terminal that takes no control sequence. The viewer has tests of
       // its own.
       unsetenv("TERM");
       runInTheTerminal();
-    }
-    // Held open so that the settings can still be read once the program ends.
-    terminal_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
-    ASSERT_GE(terminal_, 0);
+    });
   }
+  void seen(std::string_view bytes) override { screen_.append(bytes); }
 
   // In the child that leads the terminal's session: ondivar on the example.
   virtual void runInTheTerminal() { execBoard("plateau.txt"); }
 
   void TearDown() override {
     if (HasFailure()) std::cerr << "The terminal showed:\n" << screen_ << "\n";
-    if (child_ > 0 && status_ < 0 && !ended_) testing::endSession(child_);
-    close(terminal_);
-    close(master_);
-  }
-
-  void press(const std::string& keys) {
-    ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-  }
-  std::string control(int which) const {
-    return std::string(1, static_cast<char>(before_.c_cc[which]));
+    TerminalFixture::TearDown();
   }
 
   // Reads the screen until `done` holds for it or two seconds pass with
@@ -158,27 +146,6 @@ class OnATerminal : public ::testing::Test {
     }
     while (readSome(200)) {
     }
-  }
-
-  bool readSome(int milliseconds) {
-    pollfd ready{master_, POLLIN, 0};
-    if (poll(&ready, 1, milliseconds) <= 0) return false;
-    char buffer[4096];
-    const ssize_t got = read(master_, buffer, sizeof buffer);
-    if (got <= 0) return false;
-    screen_.append(buffer, static_cast<std::size_t>(got));
-    return true;
-  }
-
-  // Waits for the program's end, ten seconds at most; answers its raw wait
-  // status, or -1.
-  int waitForEnd() {
-    if (status_ < 0) {
-      status_ = testing::readUntilTheEnd(child_, master_,
-                                         [this](std::string_view bytes) { screen_.append(bytes); });
-      ended_ = true;
-    }
-    return status_;
   }
 
   // The program ended with status 0, the terminal as found.
@@ -208,11 +175,6 @@ class OnATerminal : public ::testing::Test {
     EXPECT_NE(screen_.find("Quelle fin!"), std::string::npos);
   }
 
-  termios now() const {
-    termios settings{};
-    tcgetattr(terminal_, &settings);
-    return settings;
-  }
   bool inKeyMode() const { return (now().c_lflag & (ICANON | ECHO)) == 0; }
   // Key mode is set from a signal handler after a continue: give it a moment.
   bool keyModeSoon() const {
@@ -249,12 +211,6 @@ class OnATerminal : public ::testing::Test {
   std::size_t prompts() const { return countOf(screen_, kPrompt); }
   std::size_t pictures() const { return countOf(screen_, kFrame) / 2; }
 
-  int master_ = -1;
-  int terminal_ = -1;
-  pid_t child_ = -1;
-  int status_ = -1;
-  bool ended_ = false;  // waited for: ended, or its session ended
-  termios before_{};
   std::string screen_;
 };
 

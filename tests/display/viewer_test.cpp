@@ -26,6 +26,7 @@
 #include "support/pseudo_terminal.h"
 #include "support/reference_search.h"
 #include "support/signatures.h"
+#include "support/terminal_fixture.h"
 #include "support/terminal_screen.h"
 #include "support/text.h"
 
@@ -101,7 +102,7 @@ std::string oneBlankApart(const std::string& text) {
 
 // ondivar in a terminal window with the usual settings of an interactive
 // shell, its screen read through a terminal emulator.
-class Viewer : public ::testing::Test {
+class Viewer : public testing::TerminalFixture {
  protected:
   void start(int rows, int columns, ChildSetup setup = {}) {
     childSetup = setup;
@@ -111,16 +112,18 @@ class Viewer : public ::testing::Test {
     // emulator still needs one.
     screen_ =
         std::make_unique<testing::TerminalScreen>(rows > 0 ? rows : 24, columns > 0 ? columns : 80);
-    child_ = testing::forkWithTerminal(master_, nullptr, &before_, &size);
-    ASSERT_GE(child_, 0);
-    if (child_ == 0) {
-      setOrUnset("TERM", childSetup.term);
-      setOrUnset("NO_COLOR", childSetup.noColor);
-      if (childSetup.asJob) testing::actAsShellFor(childSetup.board);
-      testing::execBoard(childSetup.board);
-    }
-    terminal_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
-    ASSERT_GE(terminal_, 0);
+    startOnTerminal(
+        [] {
+          setOrUnset("TERM", childSetup.term);
+          setOrUnset("NO_COLOR", childSetup.noColor);
+          if (childSetup.asJob) testing::actAsShellFor(childSetup.board);
+          testing::execBoard(childSetup.board);
+        },
+        &size);
+  }
+  void seen(std::string_view bytes) override {
+    bytes_.append(bytes);
+    screen_->feed(bytes);
   }
 
   void TearDown() override {
@@ -129,16 +132,7 @@ class Viewer : public ::testing::Test {
       for (const std::string& row : screen_->rows())
         std::cerr << "|" << row << "\n";
     }
-    if (child_ > 0 && status_ < 0 && !ended_) testing::endSession(child_);
-    if (terminal_ >= 0) close(terminal_);
-    if (master_ >= 0) close(master_);
-  }
-
-  void press(const std::string& keys) {
-    ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-  }
-  std::string control(int which) const {
-    return std::string(1, static_cast<char>(before_.c_cc[which]));
+    TerminalFixture::TearDown();
   }
 
   // Reads until `done` holds for the screen or five seconds pass, then
@@ -153,35 +147,12 @@ class Viewer : public ::testing::Test {
     }
   }
 
-  bool readSome(int milliseconds) {
-    pollfd ready{master_, POLLIN, 0};
-    if (poll(&ready, 1, milliseconds) <= 0) return false;
-    char buffer[4096];
-    const ssize_t got = read(master_, buffer, sizeof buffer);
-    if (got <= 0) return false;
-    bytes_.append(buffer, static_cast<std::size_t>(got));
-    screen_->feed(std::string_view(buffer, static_cast<std::size_t>(got)));
-    return true;
-  }
-
   void resize(int rows, int columns) {
     const winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0,
                        0};
     // The kernel tells the foreground job with SIGWINCH.
     ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
     screen_->resize(rows, columns);
-  }
-
-  // The program's end, ten seconds at most: its raw wait status, or -1.
-  int waitForEnd() {
-    if (status_ < 0) {
-      status_ = testing::readUntilTheEnd(child_, master_, [this](std::string_view bytes) {
-        bytes_.append(bytes);
-        screen_->feed(bytes);
-      });
-      ended_ = true;
-    }
-    return status_;
   }
 
   // Status 0, the closing line under the last view, the terminal as found.
@@ -191,11 +162,10 @@ class Viewer : public ::testing::Test {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const auto rows = screen_->rows();
     EXPECT_EQ(std::count(rows.begin(), rows.end(), kClosingLine), 1);
-    termios now{};
-    tcgetattr(terminal_, &now);
-    EXPECT_EQ(now.c_lflag, before_.c_lflag);
-    EXPECT_EQ(now.c_iflag, before_.c_iflag);
-    EXPECT_EQ(now.c_cc[VMIN], before_.c_cc[VMIN]);
+    const termios settings = now();
+    EXPECT_EQ(settings.c_lflag, before_.c_lflag);
+    EXPECT_EQ(settings.c_iflag, before_.c_iflag);
+    EXPECT_EQ(settings.c_cc[VMIN], before_.c_cc[VMIN]);
   }
 
   // The first row of each framed picture on the screen.
@@ -283,12 +253,6 @@ class Viewer : public ::testing::Test {
       EXPECT_EQ(rows[static_cast<std::size_t>(row)], "") << "row " << row << " is empty";
   }
 
-  int master_ = -1;
-  int terminal_ = -1;
-  pid_t child_ = -1;
-  int status_ = -1;
-  bool ended_ = false;  // waited for: ended, or its session ended
-  termios before_{};
   std::unique_ptr<testing::TerminalScreen> screen_;
   std::string bytes_;
 };
@@ -477,9 +441,7 @@ TEST_F(Viewer, CtrlZAndFgDrawTheViewAgain) {
   press(control(VSUSP));
   readUntil([&] { return countOf(bytes_, "[stopped]") == 1; });
   ASSERT_EQ(countOf(bytes_, "[stopped]"), 1u);
-  termios stopped{};
-  tcgetattr(terminal_, &stopped);
-  EXPECT_EQ(stopped.c_lflag, before_.c_lflag) << "the terminal as found while stopped";
+  EXPECT_EQ(now().c_lflag, before_.c_lflag) << "the terminal as found while stopped";
   kill(child_, SIGUSR1);  // fg
   readUntil([&] { return countOf(bytes_, "\x1b[2J") == 1 && showsPosition(2); });
   expectOnlyTheView(2, 0, {});
