@@ -225,7 +225,7 @@ int KeyInput::byteSoon() {
 
 // The bytes that a terminal sends after the first for one key press. A
 // sequence that is cut short or breaks off with a byte that cannot belong
-// to it still ends there, that byte taken: one press, never several.
+// to it still ends there, that byte taken: one press, not several.
 void KeyInput::takeRestOfKey(Pressed& key) {
   const unsigned char first = key.bytes[0];
   if (first == kEscape) {
@@ -244,15 +244,23 @@ void KeyInput::takeEscapeRest(Pressed& key, bool afterAlt) {
   key.add(next);
   if (next == kEscape && !afterAlt) {
     takeEscapeRest(key, true);
-  } else if (next == '[') {
+  } else if (next == '[' || next == 'O') {
     // A control sequence: parameter bytes (0x30-0x3F) and intermediate
-    // bytes (0x20-0x2F) up to one final byte (0x40-0x7E).
+    // bytes (0x20-0x2F) up to one final byte (0x40-0x7E); SS3 the same,
+    // where a modifier's digits may come before the final (ESC O 5 A).
     int byte = byteSoon();
     for (; byte >= 0x20 && byte <= 0x3F; byte = byteSoon())
       key.add(byte);
-    if (byte >= 0) key.add(byte);
-  } else if (next == 'O') {
-    if (const int final = byteSoon(); final >= 0) key.add(final);  // SS3: one final byte
+    if (byte < 0) return;
+    key.add(byte);
+    // An X10 mouse report, ESC [ M, carries three bytes of its own.
+    if (next == '[' && byte == 'M' && key.size == 3 + (afterAlt ? 1 : 0)) {
+      for (int left = 3; left > 0; --left) {
+        const int more = byteSoon();
+        if (more < 0) return;
+        key.add(more);
+      }
+    }
   } else {
     takeUtf8Rest(key, static_cast<unsigned char>(next));  // Alt with that key
   }

@@ -11,8 +11,9 @@ namespace ondivar {
 enum class Key { Next, Back, Start, End, Quit, Other };
 
 // The name of the key press `bytes`, as a terminal sends it: one byte, or
-// a control sequence (ESC [ ... or ESC O ...), the variants with modifiers
-// included, each also after an Esc (Alt with that key).
+// a control sequence (ESC [ ... or ESC O ...) with or without modifiers,
+// also after an Esc (Alt with that key). Alt with a plain key, a UTF-8
+// character and a mouse report are Other.
 //
 //   Next   Space, Enter, n, f, j; Right, Down, PageDown
 //   Back   Backspace, b, p, k; Left, Up, PageUp
@@ -58,13 +59,14 @@ class KeyInput {
  private:
   friend class KeyMode;
 
-  // The bytes of one key press, as many as a name needs; the rest of a
-  // longer one is taken but not kept.
+  // The bytes of one key press, as many as a name needs: of a longer one
+  // the first and the last, its final byte, which names it.
   struct Pressed {
     unsigned char bytes[16];
     std::size_t size = 0;
     void add(int byte) {
-      if (size < sizeof bytes) bytes[size++] = static_cast<unsigned char>(byte);
+      if (size == sizeof bytes) --size;
+      bytes[size++] = static_cast<unsigned char>(byte);
     }
   };
 

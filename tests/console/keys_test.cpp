@@ -74,7 +74,8 @@ TEST(KeyNames, NameEachKeyAsTheViewerTakesIt) {
       {"q", Key::Quit},          {"Q", Key::Quit},           {"x", Key::Other},
       {"\x1b", Key::Other},      {"\x1bq", Key::Other},      {"\x1bOP", Key::Other},
       {"\x1b[15~", Key::Other},  {"\x1b[1;", Key::Other},    {"\xc3\xa9", Key::Other},
-      {"\x1b\x1b[A", Key::Back}, {"\x1b\x1bOH", Key::Start},
+      {"\x1b\x1b[A", Key::Back}, {"\x1b\x1bOH", Key::Start}, {"\x1bO5A", Key::Back},
+      {"\x1b[M !!", Key::Other},
   };
   for (const auto& c : cases)
     EXPECT_EQ(nameKey(c.bytes), c.key) << testing::visible(c.bytes);
@@ -251,6 +252,9 @@ const std::pair<const char*, std::string> kKeyPresses[] = {
     {"a control sequence cut short", "\x1b[1;"},
     {"a character cut short", "\xe2\x82"},
     {"a control sequence broken off", "\x1b[1\x01"},
+    {"Ctrl-up in application mode", "\x1bO5A"},
+    {"an X10 mouse press", "\x1b[M !!"},
+    {"an SGR mouse press", "\x1b[<0;12;5M"},
 };
 
 TEST_F(OnATerminal, EveryKindOfKeyPressShowsExactlyOnePosition) {
