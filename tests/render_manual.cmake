@@ -10,10 +10,18 @@ if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
   message(FATAL_ERROR "the manual page does not render cleanly (status ${status}):\n${warnings}")
 endif()
 
-# At 80 and at 60 columns: no warning, no line beyond the width, and
-# left-aligned text, with no holes that justification would open between
-# words (a tag's own column aside).
-foreach(width 80 60)
+# At 80 and at 60 columns, as groff is asked and as man asks it (39/40 of
+# the window): no warning, no line beyond the width, left-aligned text
+# with no holes that justification would open between words (a tag's own
+# column aside), and no sentence space after a "!" or "." that ends no
+# sentence.
+foreach(width 80 60 78 58)
+  # man's line length lets a line of an example stand in its window.
+  if(width EQUAL 78 OR width EQUAL 58)
+    math(EXPR window "${width} + 2")
+  else()
+    set(window ${width})
+  endif()
   execute_process(
     COMMAND ${GROFF} -man -Tascii -ww -P-cbou -rLL=${width}n ${PAGE}
     RESULT_VARIABLE status
@@ -62,7 +70,7 @@ foreach(width 80 60)
   endforeach()
   foreach(line IN LISTS lines)
     string(LENGTH "${line}" length)
-    if(length GREATER width)
+    if(length GREATER window)
       message(FATAL_ERROR "at ${width} columns a line is ${length} long:\n${line}")
     endif()
     if(line MATCHES "ONDIVAR\\(1\\)")
@@ -75,6 +83,9 @@ foreach(width 80 60)
     string(STRIP "${text}" text)
     if(text MATCHES "[^ ]   +[^ ]")
       message(FATAL_ERROR "at ${width} columns a line has a hole between words:\n${line}")
+    endif()
+    if(text MATCHES "[!.]  [a-z(]")
+      message(FATAL_ERROR "at ${width} columns a sentence space stands inside a sentence:\n${line}")
     endif()
   endforeach()
 endforeach()
