@@ -63,7 +63,7 @@ while IFS= read -r result; do
   if through_a_link "$path"; then
     [[ -e $path || -L $path ]] && keep "$path" "a symbolic link that the install did not make stands on its way"
   elif [[ $verdict != OK ]]; then
-    [[ -e $path || -L $path ]] && keep "$path" "it changed since it was installed"
+    [[ -e $path ]] && keep "$path" "it changed since it was installed"
   else
     unchanged+=("$path")
   fi
@@ -101,5 +101,7 @@ done
 if [[ $removed -eq 0 ]]; then
   echo "nothing left to remove for $(describe "$destdir" "$prefix")"
 else
-  echo "removed $removed files installed with $(describe "$destdir" "$prefix")"
+  files=files
+  [[ $removed -eq 1 ]] && files=file
+  echo "removed $removed $files installed with $(describe "$destdir" "$prefix")"
 fi

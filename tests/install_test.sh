@@ -43,8 +43,12 @@ check() {
   fi
 }
 
+# Quiet: make's folders and the build's progress are not shown, as a user
+# typing make install in the sources sees it (not as a sub-make).
 prefix="$root/mon préfixe"
-install PREFIX="$prefix"
+out=$(cd "$source" && env -u MAKELEVEL -u MAKEFLAGS -u MFLAGS make install BUILD_DIR="$build" \
+  PREFIX="$prefix" 2>&1) || fail "install failed: $out"
+grep -E "(Entering|Leaving) directory|^\[ *[0-9]+%\]" <<<"$out" && fail "the install is not quiet"
 check "$prefix"
 for path in share/bash-completion/completions/ondivar share/man/man1/ondivar.1.gz \
   share/doc/ondivar/examples/plateau.txt; do
@@ -124,6 +128,12 @@ out=$(uninstall PREFIX="$counted") || fail "uninstalling a reinstall failed: $ou
 [[ $out == "removed 13 files installed with DESTDIR='' PREFIX='$counted'" ]] ||
   fail "the first uninstall says: $out"
 [[ -e $counted ]] && fail "a reinstall and one uninstall left: $(find "$counted")"
+# One file left to remove is one file.
+install PREFIX="$counted"
+find "$counted" -type f ! -path '*/bin/ondivar' -delete
+out=$(uninstall PREFIX="$counted") || fail "uninstalling one file failed: $out"
+[[ $out == "removed 1 file installed with DESTDIR='' PREFIX='$counted'" ]] ||
+  fail "the uninstall of one file says: $out"
 
 # ";" and "\" cannot stand in a path that CMake is given: refused before
 # anything is written, as is a line break.
@@ -215,6 +225,7 @@ out=$(PATH="$root/fake:$PATH" make -s -C "$source" install BUILD_DIR="$build" PR
   fail "an install over a package's files was not refused"
 [[ $out == *"$owned/bin/ondivar belongs to the package ondivar"* ]] ||
   fail "the refusal does not name the package: $out"
+[[ $out == *"CMake Error"* || $out == *"Call Stack"* ]] && fail "the refusal shows CMake's own lines: $out"
 [[ $(tree "$owned") == "$before" ]] || fail "a refused install wrote: $(tree "$owned")"
 PATH="$root/fake:$PATH" install PREFIX="$owned" FORCE=1 || fail "FORCE=1 did not install"
 out=$(PATH="$root/fake:$PATH" uninstall PREFIX="$owned") || fail "uninstall over a package failed"
