@@ -14,7 +14,7 @@ CMAKE_ARGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?=
 
-.PHONY: all build run test test-packages man check sanitize memcheck fuzz exhaustive tidy format format-check bench measure install \
+.PHONY: all build run test man check sanitize memcheck fuzz exhaustive tidy format format-check bench measure install \
   uninstall deb package cross-test clean
 
 all: build
@@ -25,35 +25,28 @@ $(BUILD_DIR)/CMakeCache.txt:
 build: $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# $(call quiet_build,FOLDER,ARGUMENTS): of a build, only the warnings and
+# errors.
+quiet_build = set -o pipefail; cmake --build $(1) -j $(JOBS) $(2) -- --no-print-directory 2>&1 | \
+  { grep -v '^\[ *[0-9]*%\] ' || true; }
+
 # The program alone: no test library needed. Quiet: of the build, only
 # warnings and errors come before the puzzle.
 run: $(BUILD_DIR)/CMakeCache.txt
-	@set -o pipefail; cmake --build $(BUILD_DIR) -j $(JOBS) --target ondivar -- --no-print-directory 2>&1 | \
-	  { grep -v '^\[ *[0-9]*%\] ' || true; }
+	@$(call quiet_build,$(BUILD_DIR),--target ondivar)
 	@$(BUILD_DIR)/ondivar -f examples/plateau.txt
 
-# The packages first, then the build that looks for them; at the end the
-# reason of each test skipped.
-test: test-packages
+# The packages first (tests/test_packages.sh: installed as root, named to
+# anyone else), then the build that looks for them, configured again when
+# the last configuration missed one; at the end the reason of each test
+# skipped.
+test:
+	@tests/test_packages.sh
+	@if grep -q '^ONDIVAR_TESTS_MISSING:INTERNAL=.' $(BUILD_DIR)/CMakeCache.txt 2>/dev/null; then \
+	  cmake -S . -B $(BUILD_DIR) >/dev/null; fi
 	@$(MAKE) --no-print-directory build
 	@status=0; ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS) || \
 	  status=$$?; tests/skip_reasons.sh $(BUILD_DIR); exit $$status
-
-# Debian packages that only the tests use, installed where they are missing
-# and this user may install them (root, with apt-get); elsewhere the tests
-# that need them are reported skipped. A build configured without them
-# looks for them again.
-TEST_PACKAGES = libvterm-dev
-test-packages:
-	@missing=$$(for package in $(TEST_PACKAGES); do \
-	  dpkg -s $$package >/dev/null 2>&1 || echo $$package; done); \
-	if [ -n "$$missing" ] && [ "$$(id -u)" = 0 ] && command -v apt-get >/dev/null; then \
-	  echo "Installing the packages of the tests: $$missing"; \
-	  export DEBIAN_FRONTEND=noninteractive; \
-	  apt-get install -y -q $$missing >/dev/null || \
-	    { apt-get update -q >/dev/null && apt-get install -y -q $$missing >/dev/null; } || exit 1; \
-	  if [ -f $(BUILD_DIR)/CMakeCache.txt ]; then cmake -S . -B $(BUILD_DIR) >/dev/null; fi; \
-	fi
 
 # The manual page as it will be installed, read from the build folder.
 man: $(BUILD_DIR)/CMakeCache.txt
@@ -119,11 +112,18 @@ measure: build
 
 # The program finds its README from where it is installed, so the tree can
 # be installed under any PREFIX, or moved afterwards. PREFIX is taken as
-# written, blanks and all; the shell expands $HOME in it.
-install: build
+# written, blanks and all; the shell expands $HOME in it. Only what is
+# installed is built, and a refusal shows its own line alone.
+install: $(BUILD_DIR)/CMakeCache.txt
+	@$(call quiet_build,$(BUILD_DIR),--target ondivar manual_page)
 	@source cmake/install_path.sh && \
 	  prefix=$$(install_path PREFIX "$(value PREFIX)") && destdir=$$(install_path DESTDIR "$$DESTDIR") && \
-	  DESTDIR="$$destdir" ONDIVAR_FORCE_INSTALL="$(FORCE)" cmake --install $(BUILD_DIR) --prefix "$$prefix"
+	  if said=$$(DESTDIR="$$destdir" ONDIVAR_FORCE_INSTALL="$(FORCE)" \
+	      cmake --install $(BUILD_DIR) --prefix "$$prefix" 2>&1); then \
+	    printf '%s\n' "$$said"; \
+	  else \
+	    grep '^install: ' <<<"$$said" >&2 || printf '%s\n' "$$said" >&2; exit 1; \
+	  fi
 
 # Undoes the install from $(BUILD_DIR) made with the same DESTDIR and
 # PREFIX: removes the files it wrote that are unchanged since, and the
@@ -147,13 +147,11 @@ deb:
 	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
 	  -DBUILD_TESTING=OFF -DONDIVAR_DEBIAN_PACKAGE=ON $(CMAKE_ARGS)
-	@set -o pipefail; cmake --build $(PACKAGE_DIR) -j $(JOBS) -- --no-print-directory 2>&1 | \
-	  { grep -v '^\[ *[0-9]*%\] ' || true; }
+	@$(call quiet_build,$(PACKAGE_DIR))
 	@cd $(PACKAGE_DIR) && cpack | { grep -E -v '^CPack(Deb)?: (- (Install|Run|Generating)|Create|Install)' || true; }
 
 package: deb $(BUILD_DIR)/CMakeCache.txt
-	@set -o pipefail; cmake --build $(BUILD_DIR) -j $(JOBS) -- --no-print-directory 2>&1 | \
-	  { grep -v '^\[ *[0-9]*%\] ' || true; }
+	@$(call quiet_build,$(BUILD_DIR))
 	@tests/package_contents.sh $(PACKAGE_DIR)/ondivar_*.deb $(BUILD_DIR)/ondivar
 
 # The test suite cross-built for ARCH with Debian's cross compilers and run
