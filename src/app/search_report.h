@@ -26,7 +26,7 @@ std::uint64_t clockMilliseconds(std::clock_t reading);
 std::string timeLine(std::uint64_t milliseconds);
 
 // After the search: the summary, then the banner, or the replay of the
-// solution from the start to the goal, one key press per position.
+// solution from the start to the goal (see replay).
 void reportSearch(const SearchOutcome& outcome, Output& out, KeyInput& keys);
 
 }  // namespace ondivar

@@ -88,7 +88,7 @@ class BoardReader {
   // What the reader knows of the line it stands in.
   struct Line {
     bool otherText = false;  // a byte that is neither a board letter nor a blank
-    bool foreign = false;    // one that is not even a lower-case letter or '.', '_', '0'
+    bool foreign = false;    // one that is not even a to l, '.', '_' or '0'
     bool lowerCase = false;
     bool placeholder = false;
   };

@@ -23,11 +23,12 @@ class Output {
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
-  // Writes `text` and a line break: every message on standard output goes
-  // through here, the reports on standard error through ErrorLine. Lines
-  // are gathered until the buffer is full or flush is called; whoever
-  // waits or ends flushes first, so nothing written is ever held back
-  // while the program waits for a key or after it has ended.
+  // Writes `text` and a line break: the program's messages go out through
+  // here, what a view drawn in place adds to them through write, and the
+  // reports on standard error through ErrorLine. Lines are gathered until
+  // the buffer is full or flush is called; whoever waits or ends flushes
+  // first, so nothing written is ever held back while the program waits
+  // for a key or after it has ended.
   // Throws OutputFailure.
   void writeLine(std::string_view text);
 

@@ -42,8 +42,8 @@ struct ReplayWords {
 //
 // On a terminal the pictures have spaces for blanks, and show the piece
 // that moved in reverse video where the terminal takes attributes.
-// Where the keys come from that terminal too and it takes control
-// sequences, the replay is a viewer: the start is shown at once, with a
+// Where the keys come from a terminal too and TERM names one that takes
+// control sequences, the replay is a viewer: the start is shown at once, with a
 // status line under it, and the keys step forward and back, jump to the
 // start or the goal, or leave; the view is drawn again in the same rows,
 // or scrolls where the window is too small for it. Otherwise each prompt

@@ -37,7 +37,7 @@ PositionTable::Block::Block(std::size_t size)
   const std::size_t head =
       (kHugePage - reinterpret_cast<std::uintptr_t>(start) % kHugePage) % kHugePage;
   if (head != 0) munmap(start, head);
-  if (kHugePage - head != 0) munmap(start + head + size_, kHugePage - head);
+  munmap(start + head + size_, kHugePage - head);  // never empty: head is below a huge page
   start_ = start + head;
   // Only advice: without huge pages, or on a system that cannot be asked
   // for them, the block is ordinary pages.
