@@ -136,8 +136,12 @@ uninstall:
 # what it holds, a comparison with the Release build, and lintian's verdict.
 # Its files are dated by the last commit, so that two builds of one commit
 # give the same package byte for byte.
+# Sources without git have no such date: then none is set, since groff,
+# for one, refuses an empty one.
 SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
 export SOURCE_DATE_EPOCH
+endif
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 deb:
 	@command -v dpkg-buildflags >/dev/null || \
