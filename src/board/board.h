@@ -80,6 +80,9 @@ constexpr bool fitsOnBoard(CellCode code, int column, int row) {
          row + extent.height <= kBoardRows;
 }
 
+// The four ways a piece slides, one cell at a time.
+enum class Direction { Up, Down, Left, Right };
+
 // True exactly when the 2x2 piece stands at the bottom in the middle.
 inline bool isGoal(const Board& board) { return board[kGoalCell] == CellCode::Big; }
 

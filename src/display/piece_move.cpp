@@ -1,5 +1,7 @@
 #include "display/piece_move.h"
 
+#include "solver/slide.h"
+
 namespace ondivar {
 
 namespace {
@@ -18,29 +20,6 @@ constexpr int offsetOf(Direction direction) {
   return 0;
 }
 
-// `board` with the piece anchored at `from` slid to `to`, or none where it
-// would leave the board or land on another piece.
-std::optional<Board> slid(const Board& board, int from, int to) {
-  const CellCode code = board[from];
-  const PieceExtent extent = pieceExtent(code);
-  const int column = to % kBoardColumns;
-  const int row = to / kBoardColumns;
-  if (to < 0 || to >= kBoardCells || !fitsOnBoard(code, column, row)) return std::nullopt;
-  Board moved = board;
-  for (int down = 0; down < extent.height; ++down) {
-    for (int across = 0; across < extent.width; ++across)
-      moved[from + down * kBoardColumns + across] = CellCode::Empty;
-  }
-  for (int down = 0; down < extent.height; ++down) {
-    for (int across = 0; across < extent.width; ++across) {
-      CellCode& cell = moved[to + down * kBoardColumns + across];
-      if (cell != CellCode::Empty) return std::nullopt;
-      cell = down == 0 && across == 0 ? code : CellCode::Covered;
-    }
-  }
-  return moved;
-}
-
 }  // namespace
 
 int PieceMove::to() const { return from + offsetOf(direction); }
@@ -54,11 +33,10 @@ std::optional<PieceMove> moveBetween(const Board& before, const Board& after) {
          {Direction::Up, Direction::Down, Direction::Left, Direction::Right}) {
       const int from = cell - offsetOf(direction);
       if (from < 0 || from >= kBoardCells || before[from] != after[cell]) continue;
-      // Left and right stay in one row.
-      if (offsetOf(direction) * offsetOf(direction) == 1 &&
-          from / kBoardColumns != cell / kBoardColumns)
-        continue;
-      if (slid(before, from, cell) == after) return PieceMove{after[cell], from, direction};
+      // A slide across a row's end is refused as one past the edge.
+      const Slide slide = slidePiece(before, from, direction);
+      if (slide.refusal == SlideRefusal::None && slide.after == after)
+        return PieceMove{after[cell], from, direction};
     }
     return std::nullopt;
   }

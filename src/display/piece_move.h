@@ -8,8 +8,6 @@
 
 namespace ondivar {
 
-enum class Direction { Up, Down, Left, Right };
-
 struct PieceMove {
   CellCode kind;        // the piece's anchor code
   int from;             // its anchor's cell before the move: its top-left cell
