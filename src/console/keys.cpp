@@ -132,13 +132,39 @@ Key nameKey(std::string_view bytes) {
   return Key::Other;  // a lone Esc, or Alt with a character
 }
 
+Arrow arrowOf(std::string_view bytes) {
+  if (bytes.size() < 3 || static_cast<unsigned char>(bytes[0]) != kEscape) return Arrow::None;
+  bytes.remove_prefix(1);
+  if (static_cast<unsigned char>(bytes[0]) == kEscape) bytes.remove_prefix(1);  // Alt
+  if (bytes.size() < 2 || (bytes[0] != '[' && bytes[0] != 'O')) return Arrow::None;
+  // Parameters (a modifier) may stand before the final byte.
+  const std::size_t final = bytes.find_first_not_of("0123456789;", 1);
+  if (final != bytes.size() - 1) return Arrow::None;
+  switch (bytes[final]) {
+    case 'A':
+      return Arrow::Up;
+    case 'B':
+      return Arrow::Down;
+    case 'C':
+      return Arrow::Right;
+    case 'D':
+      return Arrow::Left;
+    default:
+      return Arrow::None;
+  }
+}
+
+KeyPress pressOf(std::string_view bytes) {
+  return {KeyWait::Pressed, nameKey(bytes), arrowOf(bytes), bytes.size() == 1 ? bytes[0] : '\0'};
+}
+
 KeyPress KeyInput::takeKey() {
   if (ended_) return {KeyWait::Ended};
   if (wholeKeys_) return takeWholeKey();
   const int key = readByte();
   if (key >= 0) {
     const char byte = static_cast<char>(key);
-    return {KeyWait::Pressed, nameKey(std::string_view(&byte, 1))};
+    return pressOf(std::string_view(&byte, 1));
   }
   ended_ = true;
   return {KeyWait::Ended};
@@ -158,8 +184,7 @@ KeyPress KeyInput::takeWholeKey() {
       Pressed key;
       key.add(first);
       takeRestOfKey(key);
-      return {KeyWait::Pressed,
-              nameKey(std::string_view(reinterpret_cast<const char*>(key.bytes), key.size))};
+      return pressOf(std::string_view(reinterpret_cast<const char*>(key.bytes), key.size));
     }
     const bool nothingYet = got == 0 && (ready & (POLLHUP | POLLERR | POLLNVAL)) == 0;
     const bool retry = got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK);

@@ -20,6 +20,11 @@ enum class Key { Next, Back, Start, End, Quit, Other };
 //   Start  g; Home          End  G; End          Quit  q, Q
 Key nameKey(std::string_view bytes);
 
+// The cursor key of the key press `bytes`, with or without modifiers and
+// also after an Esc; None for any other key.
+enum class Arrow { None, Up, Down, Left, Right };
+Arrow arrowOf(std::string_view bytes);
+
 // What a wait for a key ended with.
 enum class KeyWait {
   Pressed,    // one key was taken
@@ -29,10 +34,18 @@ enum class KeyWait {
   Resized,    // the terminal's window changed size while it waited; nothing was taken
 };
 
+// For Pressed, the key three ways: what a viewer does with it, its cursor
+// key, and its byte where it is one byte (0 otherwise), for a mode with
+// keys of its own.
 struct KeyPress {
   KeyWait wait;
-  Key key = Key::Other;  // for Pressed
+  Key key = Key::Other;
+  Arrow arrow = Arrow::None;
+  char character = 0;
 };
+
+// The press of the key `bytes`, named every way.
+KeyPress pressOf(std::string_view bytes);
 
 // Takes one key at a time and reads nothing ahead, so that whatever follows
 // the keys taken stays for the next reader of the same input. A key is one
