@@ -77,7 +77,8 @@ bool isStandardInput(int fd) {
 
 }  // namespace
 
-std::optional<int> readBoardFile(const char* path, Board& board, Output& out) {
+std::optional<int> readBoardFile(const char* path, Board& board, BoardLetters& letters,
+                                 Output& out) {
   const FileDescriptor file(open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY));
   if (file.get() < 0) {
     const int error = errno;
@@ -101,6 +102,7 @@ std::optional<int> readBoardFile(const char* path, Board& board, Output& out) {
     return faultStatus(*fault);
   }
   board = std::get<Board>(reading);
+  letters = reader.letters();
   return std::nullopt;
 }
 

@@ -24,11 +24,13 @@ namespace {
 // then the closing line. Answers the exit status.
 int solveBoardFile(const char* path, Output& out) {
   Board start;
-  if (const std::optional<int> faultStatus = readBoardFile(path, start, out)) return *faultStatus;
+  BoardLetters letters;
+  if (const std::optional<int> faultStatus = readBoardFile(path, start, letters, out))
+    return *faultStatus;
   KeyInput keys(STDIN_FILENO);
   const SearchOutcome outcome =
       solve(start, [&out](std::uint32_t moves) { announceSolution(out, moves); });
-  reportSearch(outcome, out, keys);
+  reportSearch(outcome, letters, out, keys);
   out.writeLine("Quelle fin!");
   return 0;
 }

@@ -1,6 +1,8 @@
 #include "app/replay_words.h"
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace ondivar {
 
@@ -78,8 +80,55 @@ std::string status(const ReplayStep& shown) {
 
 std::string_view keyHint(bool atGoal) {
   return atGoal ? "Espace ou q: terminer  b: retour  g: debut"
-                : "Espace: suivant  b: retour  g/G: debut/fin  q: quitter";
+                : "Espace: suivant  b: retour  g/G: debut/fin  e: jouer  q: quitter";
 }
+
+// "3 coups", "1 coup".
+std::string moves(std::uint32_t count) {
+  return std::to_string(count) + (count == 1 ? " coup" : " coups");
+}
+
+// "coup 3", "au mieux encore 12 coups", what the key had to say.
+std::vector<std::string> playStatus(const PlayStatus& shown) {
+  std::vector<std::string> phrases{"coup " + std::to_string(shown.moves)};
+  if (shown.distance == 0u) {
+    phrases.push_back("resolu en " + moves(shown.moves) +
+                      " (le plus court : " + std::to_string(shown.shortest) + ")");
+  } else if (shown.distance) {
+    phrases.push_back("au mieux encore " + moves(*shown.distance));
+  }
+  switch (shown.note) {
+    case PlayNote::Hint:
+      if (shown.hint) {
+        phrases.push_back(std::string("indice : ") + shown.hintLetter + " " +
+                          std::string(directionWords(shown.hint->direction)));
+      }
+      break;
+    case PlayNote::NoSelection:
+      phrases.emplace_back("choisissez d'abord une piece par sa lettre");
+      break;
+    case PlayNote::Edge:
+      phrases.emplace_back("bloque par le bord");
+      break;
+    case PlayNote::Taken:
+      phrases.emplace_back("case occupee");
+      break;
+    case PlayNote::NothingToUndo:
+      phrases.emplace_back("rien a annuler");
+      break;
+    case PlayNote::Solved:
+      phrases.emplace_back("deja resolu");
+      break;
+    case PlayNote::None:
+      break;
+  }
+  if (shown.named != 0) phrases.push_back(std::string("piece ") + shown.named);
+  return phrases;
+}
+
+constexpr std::string_view kPlayKeyHint =
+    "c-l: choisir  fleches: bouger  Espace: coup du coach  ?: indice  u: annuler  "
+    "s: solution  q: retour";
 
 }  // namespace
 
@@ -91,7 +140,8 @@ std::string moveInWords(const PieceMove& move) {
 }
 
 const ReplayWords& replayWords() {
-  static constexpr ReplayWords kWords{kPrompt, countedPrompt, status, keyHint};
+  static constexpr ReplayWords kWords{kPrompt, countedPrompt, status,
+                                      keyHint, playStatus,    kPlayKeyHint};
   return kWords;
 }
 

@@ -52,13 +52,14 @@ std::string timeLine(std::uint64_t milliseconds) {
   return std::string(digits, end) + " s";
 }
 
-void reportSearch(const SearchOutcome& outcome, Output& out, KeyInput& keys) {
+void reportSearch(const SearchOutcome& outcome, const BoardLetters& letters, Output& out,
+                  KeyInput& keys) {
   printSummary(outcome, out);
   if (!outcome.solved) {
     out.writeLine("*-*-*-*-*-*-\nPas de solutions!!\n*-*-*-*-*-*-");
     return;
   }
-  replay(outcome.solutionPath, keys, out, replayWords());
+  replay(outcome.solutionPath, letters, keys, out, replayWords());
 }
 
 }  // namespace ondivar

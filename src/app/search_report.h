@@ -6,6 +6,8 @@
 #include <ctime>
 #include <string>
 
+#include "board/board_reader.h"
+
 namespace ondivar {
 
 class KeyInput;
@@ -27,6 +29,8 @@ std::string timeLine(std::uint64_t milliseconds);
 
 // After the search: the summary, then the banner, or the replay of the
 // solution from the start to the goal (see replay).
-void reportSearch(const SearchOutcome& outcome, Output& out, KeyInput& keys);
+// `letters` are the start's, as its file names the pieces.
+void reportSearch(const SearchOutcome& outcome, const BoardLetters& letters, Output& out,
+                  KeyInput& keys);
 
 }  // namespace ondivar

@@ -176,6 +176,13 @@ BoardReading BoardReader::result() const {
   return buildBoard();
 }
 
+BoardLetters BoardReader::letters() const {
+  BoardLetters letters{};
+  for (int cell = 0; cell < read_; ++cell)
+    letters[cell] = letterName(letters_[cell]);
+  return letters;
+}
+
 BoardReading readBoard(std::string_view text) {
   BoardReader reader;
   reader.take(text);

@@ -61,6 +61,10 @@ struct BoardFault {
   bool placeholders = false;
 };
 
+// The letters of a board file, cell by cell in index order, 'A' to 'L':
+// which piece a player has named how, which the Board itself forgets.
+using BoardLetters = std::array<char, kBoardCells>;
+
 // Either the start position or the first fault: faults of the letters in file
 // order, then faults of shape in index order of the piece's first cell.
 using BoardReading = std::variant<Board, BoardFault>;
@@ -83,6 +87,9 @@ class BoardReader {
   // returned Board satisfies every rule of `findInvariantBreach`, in every
   // build: a board that would break one is a fault of shape.
   BoardReading result() const;
+
+  // The letters read, for a result that is a Board.
+  BoardLetters letters() const;
 
  private:
   // What the reader knows of the line it stands in.

@@ -23,27 +23,27 @@ constexpr std::string_view kAttributesOff = "\x1b[0m";
 
 }  // namespace
 
-void BoardPicture::fill(int top, int left, int height, int width) {
+void BoardPicture::fill(int top, int left, int height, int width, char ink) {
   for (int line = top; line < top + height; ++line) {
     for (int column = left; column < left + width; ++column)
-      grid[line][column] = kInk;
+      grid[line][column] = ink;
   }
 }
 
 void BoardPicture::drawSmall(std::uint8_t column, std::uint8_t row) {
-  fill(kCellPitch * row, kCellPitch * column, kCellSize, kCellSize);
+  fill(kCellPitch * row, kCellPitch * column, kCellSize, kCellSize, kInk);
 }
 
 void BoardPicture::drawWide(std::uint8_t column, std::uint8_t row) {
-  fill(kCellPitch * row, kCellPitch * column, kCellSize, kSpan);
+  fill(kCellPitch * row, kCellPitch * column, kCellSize, kSpan, kInk);
 }
 
 void BoardPicture::drawTall(std::uint8_t column, std::uint8_t row) {
-  fill(kCellPitch * row, kCellPitch * column, kSpan, kCellSize);
+  fill(kCellPitch * row, kCellPitch * column, kSpan, kCellSize, kInk);
 }
 
 void BoardPicture::drawBig(std::uint8_t column, std::uint8_t row) {
-  fill(kCellPitch * row, kCellPitch * column, kSpan, kSpan);
+  fill(kCellPitch * row, kCellPitch * column, kSpan, kSpan, kInk);
 }
 
 void BoardPicture::draw(const Board& board) {
@@ -70,6 +70,15 @@ void BoardPicture::draw(const Board& board) {
           break;
       }
     }
+  }
+}
+
+void BoardPicture::letter(const Board& board, const BoardLetters& letters) {
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    const CellCode code = board[cell];
+    if (!fitsOnBoard(code, cell % kBoardColumns, cell / kBoardColumns)) continue;
+    const Highlight area = pieceArea(code, cell);
+    fill(area.top, area.left, area.height, area.width, letters[cell]);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "board/board.h"
+#include "board/board_reader.h"
 #include "display/picture_style.h"
 
 namespace ondivar {
@@ -39,6 +40,10 @@ struct BoardPicture {
   // A piece whose footprint would leave the board is not drawn.
   void draw(const Board& board);
 
+  // After draw of `board`: each piece filled with its letter of `letters`
+  // instead of '*', as a player labels the wooden pieces.
+  void letter(const Board& board, const BoardLetters& letters);
+
   // The picture inside a frame: 16 lines of 15 characters. Inside
   // `highlight` the characters are written between the terminal's
   // reverse-video and reset sequences, the reset before the line's end;
@@ -53,7 +58,7 @@ struct BoardPicture {
   void drawBig(std::uint8_t column, std::uint8_t row);
 
   // Fills lines [top, top + height) and columns [left, left + width).
-  void fill(int top, int left, int height, int width);
+  void fill(int top, int left, int height, int width, char ink);
 };
 
 }  // namespace ondivar

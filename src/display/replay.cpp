@@ -1,5 +1,6 @@
 #include "display/replay.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "console/key_mode.h"
@@ -8,6 +9,9 @@
 #include "console/terminal.h"
 #include "display/board_picture.h"
 #include "display/picture_style.h"
+#include "display/piece_letters.h"
+#include "display/play.h"
+#include "solver/coach.h"
 
 namespace ondivar {
 
@@ -17,6 +21,7 @@ namespace {
 // no terminal description needs to be loaded for them.
 constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";  // cursor home, erase the display
 constexpr std::string_view kEraseToLineEnd = "\x1b[K";
+constexpr std::string_view kEraseBelow = "\x1b[J";
 
 std::string cursorUpToLineStart(int rows) { return "\r\x1b[" + std::to_string(rows) + "A"; }
 
@@ -106,14 +111,53 @@ void promptedReplay(const std::vector<Board>& path, KeyInput& keys, Output& out,
   }
 }
 
+// The status phrases and the key hint's phrases (two blanks apart) in rows
+// of `width` columns: a phrase stays whole on one row where it fits, and
+// only one longer than a row is broken, at blanks.
+std::vector<std::string> phraseRows(const std::vector<std::string>& status, std::string_view hint,
+                                    std::size_t width) {
+  constexpr std::string_view kGap = "  ";
+  struct Phrase {
+    std::string_view text;
+    std::string_view before;  // what joins it to the phrase before on a row
+  };
+  std::vector<Phrase> phrases;
+  for (std::size_t k = 0; k < status.size(); ++k)
+    phrases.push_back({status[k], k == 0 ? "" : ", "});
+  for (std::size_t start = 0; start < hint.size();) {
+    const std::size_t gap = hint.find(kGap, start);
+    const std::size_t end = gap == std::string_view::npos ? hint.size() : gap;
+    phrases.push_back({hint.substr(start, end - start), kGap});
+    start = end == hint.size() ? end : end + kGap.size();
+  }
+  std::vector<std::string> rows;
+  std::string row;
+  for (const Phrase& phrase : phrases) {
+    if (!row.empty() && row.size() + phrase.before.size() + phrase.text.size() <= width) {
+      row.append(phrase.before).append(phrase.text);
+      continue;
+    }
+    if (!row.empty()) rows.push_back(std::move(row));
+    row.clear();
+    if (phrase.text.size() <= width) {
+      row.assign(phrase.text);
+    } else {
+      wrapInto(rows, phrase.text, width);
+    }
+  }
+  if (!row.empty()) rows.push_back(std::move(row));
+  return rows;
+}
+
 // Both the keys and the output on a terminal that takes control
 // sequences: the view of one position (its picture, then its status
-// line) stands still while the keys move over the path.
+// line) stands still while the keys move over the path. Play is a mode of
+// it: the same view, of the position the player has reached.
 class Viewer {
  public:
-  Viewer(const std::vector<Board>& path, KeyInput& keys, Output& out, const ReplayWords& words,
-         const PictureStyle& style)
-      : path_(path), keys_(keys), out_(out), words_(words), style_(style) {}
+  Viewer(const std::vector<Board>& path, const BoardLetters& letters, KeyInput& keys, Output& out,
+         const ReplayWords& words, const PictureStyle& style)
+      : path_(path), startLetters_(letters), keys_(keys), out_(out), words_(words), style_(style) {}
 
   void run();
 
@@ -122,24 +166,41 @@ class Viewer {
 
   // Where a key leads from the position shown; none to leave.
   std::optional<std::size_t> target(Key key) const;
+  // Answers false when the program is to end.
+  bool takePlayKey(const KeyPress& press);
+  void startPlaying();
   void show(Draw how);
-  void showInPlace(const ReplayStep& step, const WindowSize& size, Draw how, int statusHeight);
+  // Draws the picture of the position shown into picture_; answers what of
+  // it stands out.
+  Highlight drawShown();
+  std::vector<std::string> statusRowsAt(std::size_t width) const;
+  void showInPlace(const Highlight& highlight, const WindowSize& size, Draw how, int statusHeight);
   int statusHeightAt(std::size_t width);
+  PlayStatus playStatus() const;
   std::size_t last() const { return path_.size() - 1; }
 
-  const std::vector<Board>& path_;
+  // The path shown: the solution, or the coach's way from where play left.
+  std::vector<Board> path_;
+  BoardLetters startLetters_;  // of path_'s first position
   KeyInput& keys_;
   Output& out_;
   const ReplayWords& words_;
   PictureStyle style_;
   BoardPicture picture_;
   std::size_t at_ = 0;
+  // Made at the first play: every position of the paths shown is in the set
+  // of the first one's, since the coach's ways start in it.
+  std::optional<Coach> coach_;
+  std::optional<PlayState> play_;
   bool inPlace_ = false;  // the view stands in the rows that end at the cursor
   bool midRow_ = false;   // the cursor stands at the end of the view's last row
   bool drawn_ = false;
   WindowSize drawnSize_;
-  // The rows that every status line needs at one width, kept for that width.
+  int drawnHeight_ = 0;  // the rows of the view drawn last in place
+  // The rows that every status line of the mode needs at one width, kept
+  // for that width and mode.
   std::size_t heightWidth_ = 0;
+  bool heightInPlay_ = false;
   int statusHeight_ = 0;
 };
 
@@ -149,8 +210,8 @@ void Viewer::run() {
     out_.flush();
     const KeyPress press = keys_.takeKey();
     if (press.wait == KeyWait::Ended) {
-      // The end of input, Ctrl-D: the goal, and the end.
-      if (at_ != last()) {
+      // The end of input, Ctrl-D: from the viewer the goal, and the end.
+      if (!play_ && at_ != last()) {
         at_ = last();
         show(Draw::Changed);
       }
@@ -158,6 +219,15 @@ void Viewer::run() {
     }
     if (press.wait != KeyWait::Pressed) {
       show(Draw::Whole);  // continued after a stop, or a new size
+      continue;
+    }
+    if (play_) {
+      if (!takePlayKey(press)) break;
+      continue;
+    }
+    if (press.character == 'e') {
+      startPlaying();
+      show(Draw::Changed);
       continue;
     }
     const std::optional<std::size_t> next = target(press.key);
@@ -168,6 +238,30 @@ void Viewer::run() {
   }
   // The last view stays; the program's next line comes under it.
   if (midRow_) out_.writeLine("");
+}
+
+void Viewer::startPlaying() {
+  if (!coach_) coach_.emplace(path_.front());
+  play_ = startPlay(path_[at_], lettersAt(path_, startLetters_, at_), *coach_);
+}
+
+bool Viewer::takePlayKey(const KeyPress& press) {
+  switch (playKey(*play_, press, *coach_)) {
+    case PlayExit::Stay:
+      break;
+    case PlayExit::Back:
+      play_.reset();
+      break;
+    case PlayExit::Solution:
+      startLetters_ = play_->letters;
+      path_ = coach_->pathToGoal(play_->board);
+      at_ = 0;
+      heightWidth_ = 0;  // another path, other status lines
+      play_.reset();
+      break;
+  }
+  show(Draw::Changed);
+  return true;
 }
 
 std::optional<std::size_t> Viewer::target(Key key) const {
@@ -188,44 +282,104 @@ std::optional<std::size_t> Viewer::target(Key key) const {
   return at_ + 1;
 }
 
+PlayStatus Viewer::playStatus() const {
+  const PlayState& play = *play_;
+  PlayStatus status{play.moves(), coach_->distance(play.board), play.shortest, play.note,
+                    std::nullopt};
+  if (play.hint) {
+    status.hint = play.hint;
+    status.hintLetter = play.letters[static_cast<std::size_t>(play.hint->from)];
+  }
+  if (!style_.highlights) status.named = play.selected;
+  return status;
+}
+
+std::vector<std::string> Viewer::statusRowsAt(std::size_t width) const {
+  if (play_) return phraseRows(words_.playStatus(playStatus()), words_.playKeyHint, width);
+  return statusRows(words_.status(stepAt(path_, at_)), words_.keyHint(at_ == last()), width);
+}
+
 int Viewer::statusHeightAt(std::size_t width) {
-  if (width == heightWidth_) return statusHeight_;
+  const bool inPlay = play_.has_value();
+  if (width == heightWidth_ && inPlay == heightInPlay_) return statusHeight_;
   std::size_t most = 0;
-  for (std::size_t at = 0; at < path_.size(); ++at) {
-    const std::size_t rows =
-        statusRows(words_.status(stepAt(path_, at)), words_.keyHint(at == last()), width).size();
-    most = std::max(most, rows);
+  if (inPlay) {
+    // The longest status play can show: the largest counts, a hint and a
+    // piece named.
+    const PlayStatus longest{
+        999, 999, 999, PlayNote::Hint, PieceMove{CellCode::Big, 0, Direction::Right}, 'L', 'L'};
+    most = phraseRows(words_.playStatus(longest), words_.playKeyHint, width).size();
+    for (const PlayNote note : {PlayNote::NoSelection, PlayNote::Edge, PlayNote::Taken,
+                                PlayNote::NothingToUndo, PlayNote::Solved}) {
+      PlayStatus noted = longest;
+      noted.note = note;
+      noted.hint.reset();
+      most = std::max(most, phraseRows(words_.playStatus(noted), words_.playKeyHint, width).size());
+    }
+    PlayStatus solved = longest;
+    solved.distance = 0;
+    most = std::max(most, phraseRows(words_.playStatus(solved), words_.playKeyHint, width).size());
+  } else {
+    for (std::size_t at = 0; at < path_.size(); ++at) {
+      const std::size_t rows =
+          statusRows(words_.status(stepAt(path_, at)), words_.keyHint(at == last()), width).size();
+      most = std::max(most, rows);
+    }
   }
   heightWidth_ = width;
+  heightInPlay_ = inPlay;
   statusHeight_ = static_cast<int>(most);
   return statusHeight_;
 }
 
+Highlight Viewer::drawShown() {
+  if (!play_) {
+    picture_.draw(path_[at_]);
+    return highlightFor(stepAt(path_, at_), style_);
+  }
+  picture_.draw(play_->board);
+  picture_.letter(play_->board, play_->letters);
+  const int anchor = selectedAnchor(*play_);
+  if (!style_.highlights || anchor < 0) return {};
+  return pieceArea(play_->board[anchor], anchor);
+}
+
 void Viewer::show(Draw how) {
-  const ReplayStep step = stepAt(path_, at_);
-  picture_.draw(path_[at_]);
+  const Highlight highlight = drawShown();
   const WindowSize size = windowSize(out_.fd());
   const int statusHeight =
       size.columns >= kFramedColumns ? statusHeightAt(static_cast<std::size_t>(size.columns)) : 0;
   if (size.columns >= kFramedColumns && size.rows >= kFramedLines + statusHeight) {
-    showInPlace(step, size, how, statusHeight);
+    showInPlace(highlight, size, how, statusHeight);
     return;
   }
   // Too small a window for the view: it scrolls.
   if (midRow_) out_.writeLine("");
-  picture_.print(out_, style_.blanks, highlightFor(step, style_));
-  out_.writeLine(words_.status(step));
-  out_.writeLine(words_.keyHint(at_ == last()));
+  picture_.print(out_, style_.blanks, highlight);
+  if (play_) {
+    std::string line;
+    for (const std::string& phrase : words_.playStatus(playStatus()))
+      line.append(line.empty() ? "" : ", ").append(phrase);
+    out_.writeLine(line);
+    out_.writeLine(words_.playKeyHint);
+  } else {
+    out_.writeLine(words_.status(stepAt(path_, at_)));
+    out_.writeLine(words_.keyHint(at_ == last()));
+  }
   midRow_ = false;
   inPlace_ = false;
   drawn_ = true;
 }
 
-void Viewer::showInPlace(const ReplayStep& step, const WindowSize& size, Draw how,
+void Viewer::showInPlace(const Highlight& highlight, const WindowSize& size, Draw how,
                          int statusHeight) {
   const bool sameSize = size.rows == drawnSize_.rows && size.columns == drawnSize_.columns;
-  if (inPlace_ && how == Draw::Changed && sameSize) {
-    out_.write(cursorUpToLineStart(kFramedLines + statusHeight - 1));
+  const int height = kFramedLines + statusHeight;
+  const bool over = inPlace_ && how == Draw::Changed && sameSize;
+  if (over) {
+    // From the top of the view drawn last, which may be of another height
+    // (play's status takes more rows than the viewer's).
+    out_.write(cursorUpToLineStart(drawnHeight_ - 1));
   } else if (drawn_ && (inPlace_ || how == Draw::Whole)) {
     // After a stop the shell has written its lines, and after a new size
     // the terminal may have moved or rewrapped the rows: the view starts
@@ -234,9 +388,10 @@ void Viewer::showInPlace(const ReplayStep& step, const WindowSize& size, Draw ho
   } else if (midRow_) {
     out_.writeLine("");
   }
-  picture_.print(out_, style_.blanks, highlightFor(step, style_));
-  const std::vector<std::string> rows = statusRows(
-      words_.status(step), words_.keyHint(at_ == last()), static_cast<std::size_t>(size.columns));
+  picture_.print(out_, style_.blanks, highlight);
+  // A shorter view than the last leaves none of its rows under it.
+  if (over && height < drawnHeight_) out_.write(kEraseBelow);
+  const std::vector<std::string> rows = statusRowsAt(static_cast<std::size_t>(size.columns));
   for (int row = 0; row < statusHeight; ++row) {
     // Erased before it is written: erasing after a row that fills the
     // width would take its last character.
@@ -249,16 +404,18 @@ void Viewer::showInPlace(const ReplayStep& step, const WindowSize& size, Draw ho
   inPlace_ = true;
   drawn_ = true;
   drawnSize_ = size;
+  drawnHeight_ = height;
 }
 
 }  // namespace
 
-void replay(const std::vector<Board>& path, KeyInput& keys, Output& out, const ReplayWords& words) {
+void replay(const std::vector<Board>& path, const BoardLetters& letters, KeyInput& keys,
+            Output& out, const ReplayWords& words) {
   const KeyMode keyMode(keys);
   const PictureStyle style = pictureStyleFor(out);
   const bool onTerminal = out.toTerminal();
   if (onTerminal && keyMode.active() && takesControlSequences(std::getenv("TERM"))) {
-    Viewer(path, keys, out, words, style).run();
+    Viewer(path, letters, keys, out, words, style).run();
   } else {
     promptedReplay(path, keys, out, words, style, onTerminal);
   }

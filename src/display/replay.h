@@ -2,13 +2,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "board/board.h"
+#include "board/board_reader.h"
 #include "display/piece_move.h"
+#include "display/play.h"
 
 namespace ondivar {
 
@@ -22,6 +25,17 @@ struct ReplayStep {
   std::optional<PieceMove> move;  // the move that led here; none at the start
 };
 
+// What the line under the board says in play.
+struct PlayStatus {
+  std::uint32_t moves;                    // played since play began, less those undone
+  std::optional<std::uint32_t> distance;  // the fewest moves from here to a goal
+  std::uint32_t shortest;                 // the fewest from where play began
+  PlayNote note;
+  std::optional<PieceMove> hint;  // for PlayNote::Hint
+  char hintLetter = 0;            // its piece's letter
+  char named = 0;                 // the selected piece's letter where no highlight shows it, or 0
+};
+
 // The words of a replay, in the program's language; the replay places them.
 struct ReplayWords {
   // Before each key, as files and pipes get it.
@@ -32,6 +46,11 @@ struct ReplayWords {
   std::string (*status)(const ReplayStep& shown);
   // What the keys do, at the goal or before it.
   std::string_view (*keyHint)(bool atGoal);
+  // The line under the board in play, as phrases that a row keeps whole
+  // where it can.
+  std::vector<std::string> (*playStatus)(const PlayStatus& shown);
+  // What the keys do in play: phrases two blanks apart.
+  std::string_view playKeyHint;
 };
 
 // Shows the positions of `path`, the start first and the goal last, with
@@ -45,11 +64,14 @@ struct ReplayWords {
 // Where the keys come from a terminal too and TERM names one that takes
 // control sequences, the replay is a viewer: the start is shown at once, with a
 // status line under it, and the keys step forward and back, jump to the
-// start or the goal, or leave; the view is drawn again in the same rows,
-// or scrolls where the window is too small for it. Otherwise each prompt
-// counts the positions and tells the move that the key shows.
+// start or the goal, or leave, and e starts play at the position shown
+// (play.h), its pieces named by `letters`, those of the start; the view is
+// drawn again in the same rows, or scrolls where the window is too small
+// for it. Otherwise each prompt counts the positions and tells the move
+// that the key shows.
 //
 // REQUIRES: `path` holds at least one position.
-void replay(const std::vector<Board>& path, KeyInput& keys, Output& out, const ReplayWords& words);
+void replay(const std::vector<Board>& path, const BoardLetters& letters, KeyInput& keys,
+            Output& out, const ReplayWords& words);
 
 }  // namespace ondivar

@@ -24,11 +24,12 @@ void forEachMove(const Board& board, std::uint8_t freePair, Visit visit) {
 }
 
 // The base-6 hash's low bits follow the last cells alone; times the
-// golden ratio's 32-bit fraction, its top bits follow them all.
-// REQUIRES: `slotCount` is a power of 2 from 2 to 2^31.
+// golden ratio's 32-bit fraction, its top bits follow them all, and the
+// slot is taken from those: the product scaled to the slots.
+// REQUIRES: `slotCount` is a power of 2, at most 2^32.
 std::size_t slotOf(std::uint32_t hash, std::size_t slotCount) {
-  const int bits = std::countr_zero(slotCount);
-  return static_cast<std::size_t>((hash * 0x9E3779B1u) >> (32 - bits));
+  const std::uint64_t mixed = static_cast<std::uint32_t>(hash * 0x9E3779B1u);
+  return static_cast<std::size_t>((mixed * slotCount) >> 32);
 }
 
 // Room for the largest set of positions reachable from one another, 81462,

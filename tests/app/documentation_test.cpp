@@ -9,10 +9,13 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/replay_words.h"
+#include "board/board_reader.h"
 #include "display/piece_move.h"
+#include "display/play.h"
 #include "support/pictures.h"
 #include "support/program_run.h"
 #include "support/text.h"
@@ -26,7 +29,7 @@ const std::string kSources = std::string(ONDIVAR_TESTS) + "/..";
 // boards and pictures.
 bool looksLikeOutput(const std::string& line) {
   for (const char* start : {"position ", "Appuyez", "solution trouvee", "trop de", "fichier ",
-                            "plateau.txt:", "Rectangle ", "L'ondivar", "Quelle fin!"}) {
+                            "plateau.txt:", "Rectangle ", "L'ondivar", "Quelle fin!", "coup "}) {
     if (line.starts_with(start)) return true;
   }
   return !line.empty() && line.find(" positions differentes") != std::string::npos;
@@ -93,6 +96,23 @@ std::set<std::string> programLines() {
                           at > 0 ? moveBetween(path[at - 1], path[at]) : std::nullopt};
     lines.insert(replayWords().status(step) + "  " +
                  std::string(replayWords().keyHint(at + 1 == path.size())));
+  }
+  // Play from the start: the coach's first move, then a hint.
+  BoardReader reader;
+  reader.take(testing::readFile(testing::examplePath("plateau.txt")));
+  const Board start = std::get<Board>(reader.result());
+  const Coach coach(start);
+  PlayState play = startPlay(start, reader.letters(), coach);
+  for (const char key : {' ', '?'}) {
+    playKey(play, pressOf(std::string(1, key)), coach);
+    const PlayStatus status{
+        play.moves(),  coach.distance(play.board),
+        play.shortest, play.note,
+        play.hint,     play.hint ? play.letters[static_cast<std::size_t>(play.hint->from)] : '\0'};
+    std::string line;
+    for (const std::string& phrase : replayWords().playStatus(status))
+      line.append(line.empty() ? "" : ", ").append(phrase);
+    lines.insert(line + "  " + std::string(replayWords().playKeyHint));
   }
   // The boards of the quoted faults: a capital in a comment, each time.
   static const testing::ScratchDir scratch;

@@ -58,7 +58,7 @@ std::vector<Board> replayedBoards(const std::vector<std::string>& lines) {
 TEST(Replay, EachPositionTakesOneKeyThenShowsItsPicture) {
   const Board next = boardFromLetters("GLLH GLLH IJJK IADK ECBF");
   testing::CapturedConsole console("xyz");
-  replay({kExample, next}, console.keys, console.out, replayWords());
+  replay({kExample, next}, BoardLetters{}, console.keys, console.out, replayWords());
 
   testing::CapturedConsole expected;
   BoardPicture picture;
@@ -128,7 +128,8 @@ TEST(Replay, SolvedStartShowsOnePosition) {
 
 TEST(Replay, WaitsForOneCharacterBeforeEachPosition) {
   testing::RunningProgram program({"-f", testing::examplePath("plateau.txt")});
-  program.writeInput("abc\n");
+  // e, which starts play in the viewer, is one key like any other here.
+  program.writeInput("aec\n");
   // Four positions pass; the fifth prompt is written, then the program waits.
   std::string seen;
   for (int tries = 0; tries < 200 && testing::countOf(seen, kPrompt) < 5; ++tries) {

@@ -530,5 +530,239 @@ TEST(PieceMove, IsFoundBetweenTwoBoards) {
   }
 }
 
+// Play through the emulator at 80x24: the player's letters on the pieces,
+// the counts against the model's distances, the refusals, undo, the hint,
+// the coach to the goal, its way in the viewer, and the way out.
+class PlayOnScreen : public Viewer {
+ protected:
+  void SetUp() override { start(24, 80); }
+
+  static const testing::Component& component() {
+    static const testing::Component example = testing::componentOf(plainRun().boards.front());
+    return example;
+  }
+  static std::uint32_t distanceOf(const Board& board) { return component().goalDistance.at(board); }
+
+  // The picture as play draws it, from the letters of each cell (a blank
+  // for a free cell), worked out here from the geometry alone: each cell's
+  // block, and the gaps inside a piece.
+  static std::vector<std::string> letteredPicture(const std::string& letters) {
+    std::vector<std::string> lines(14, std::string(11, ' '));
+    const auto at = [&](std::size_t row, std::size_t column) {
+      return row < 5 && column < 4 ? letters[row * 4 + column] : ' ';
+    };
+    for (std::size_t row = 0; row < 5; ++row) {
+      for (std::size_t column = 0; column < 4; ++column) {
+        const char letter = at(row, column);
+        if (letter == ' ') continue;
+        const bool right = at(row, column + 1) == letter;
+        const bool below = at(row + 1, column) == letter;
+        for (std::size_t line = 0; line < 3; ++line) {
+          for (std::size_t across = 0; across < 3; ++across) {
+            const bool inGapRow = line == 2;
+            const bool inGapColumn = across == 2;
+            if (inGapRow && !below) continue;
+            if (inGapColumn && !right) continue;
+            if (inGapRow && inGapColumn && at(row + 1, column + 1) != letter) continue;
+            lines[3 * row + line][3 * column + across] = letter;
+          }
+        }
+      }
+    }
+    std::vector<std::string> framed{kFrame};
+    for (const std::string& line : lines)
+      framed.push_back("||" + line + "||");
+    framed.push_back(kFrame);
+    return framed;
+  }
+
+  // The letter shown on each cell of the one picture, a blank for none.
+  std::string shownLetters() const {
+    const auto tops = pictureTops();
+    std::string shown;
+    for (int row = 0; row < 5; ++row) {
+      const std::string line = tops.size() == 1 ? screen_->row(tops[0] + 1 + 3 * row) : "";
+      for (std::size_t column = 0; column < 4; ++column) {
+        const std::size_t x = 2 + 3 * column;
+        shown.push_back(x < line.size() ? line[x] : ' ');
+      }
+    }
+    return shown;
+  }
+
+  // The one view on the screen is play's: this lettered picture, and a
+  // status that holds `phrase`.
+  void expectPlay(const std::string& letters, const std::string& phrase) {
+    SCOPED_TRACE("letters " + letters + ", status with: " + phrase);
+    const auto tops = pictureTops();
+    ASSERT_EQ(tops.size(), 1u) << "one picture on the screen";
+    const auto picture = letteredPicture(letters);
+    for (int line = 0; line < 16; ++line)
+      EXPECT_EQ(screen_->row(tops[0] + line), picture[static_cast<std::size_t>(line)])
+          << "picture line " << line;
+    const std::string status = statusUnder(tops[0]).first;
+    EXPECT_NE(status.find(phrase), std::string::npos) << status;
+    EXPECT_NE(status.find("q: retour"), std::string::npos) << "the keys: " << status;
+  }
+
+  bool statusHolds(const std::string& phrase) const {
+    const auto tops = pictureTops();
+    return tops.size() == 1 && statusUnder(tops[0]).first.find(phrase) != std::string::npos;
+  }
+  void pressAndSee(const std::string& keys, const std::string& phrase) {
+    press(keys);
+    readUntil([&] { return statusHolds(phrase); });
+  }
+
+  // The file's letters at each position of the solution, carried along by
+  // a tracker of its own: the letter that leaves a cell moves, with all
+  // its cells, one cell towards the cells it enters.
+  static std::vector<std::string> lettersAlongTheSolution() {
+    std::string letters = "GLLHGLLHIJJKICDKE  F";
+    std::vector<std::string> along{letters};
+    const auto& boards = plainRun().boards;
+    for (std::size_t k = 1; k < boards.size(); ++k) {
+      const auto move = moveBetween(boards[k - 1], boards[k]);
+      const char moved = letters[static_cast<std::size_t>(move->from)];
+      std::string next(20, ' ');
+      for (std::size_t cell = 0; cell < 20; ++cell) {
+        if (letters[cell] != ' ' && letters[cell] != moved) next[cell] = letters[cell];
+      }
+      const int step = move->direction == Direction::Up     ? -4
+                       : move->direction == Direction::Down ? 4
+                       : move->direction == Direction::Left ? -1
+                                                            : 1;
+      for (std::size_t cell = 0; cell < 20; ++cell) {
+        if (letters[cell] == moved)
+          next[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cell) + step)] = moved;
+      }
+      letters = next;
+      along.push_back(letters);
+    }
+    return along;
+  }
+};
+
+const std::string kStartLetters = "GLLHGLLHIJJKICDKE  F";
+
+TEST_F(PlayOnScreen, MovesRefusalsUndoAndAHintFromTheStart) {
+  readUntil([&] { return showsPosition(1); });
+  pressAndSee("e", "coup 0");
+  expectPlay(kStartLetters, "coup 0, au mieux encore 116 coups");
+
+  // C slides down into the free cell below it.
+  pressAndSee("c\x1b[B", "coup 1");
+  const Board afterC = testing::boardFromLetters("GLLH GLLH IJJK IADK ECBF");
+  expectPlay("GLLHGLLHIJJKI DKEC F",
+             "coup 1, au mieux encore " + std::to_string(distanceOf(afterC)) + " coups");
+  // The selected piece, and it alone, in reverse video.
+  const int top = pictureTops()[0];
+  EXPECT_TRUE(screen_->reversed(top + 13, 5)) << "C";
+  EXPECT_FALSE(screen_->reversed(top + 1, 2)) << "G";
+  // H cannot go down into K: nothing moves, and the status says why.
+  pressAndSee("h\x1b[B", "case occupee");
+  expectPlay("GLLHGLLHIJJKI DKEC F", "coup 1");
+  // Undo, back to where play began.
+  pressAndSee("u", "coup 0");
+  expectPlay(kStartLetters, "coup 0, au mieux encore 116 coups");
+
+  // The hint names a move one nearer the goal; its arrow plays it.
+  pressAndSee("?", "indice : ");
+  const std::string status = statusUnder(pictureTops()[0]).first;
+  const std::size_t at = status.find("indice : ") + 9;
+  const char letter = status[at];
+  const struct {
+    const char* words;
+    const char* arrow;
+  } ways[] = {{"monte", "\x1b[A"},
+              {"descend", "\x1b[B"},
+              {"va a gauche", "\x1b[D"},
+              {"va a droite", "\x1b[C"}};
+  const char* arrow = nullptr;
+  for (const auto& way : ways) {
+    if (status.compare(at + 2, std::string(way.words).size(), way.words) == 0) arrow = way.arrow;
+  }
+  ASSERT_NE(arrow, nullptr) << status;
+  expectPlay(kStartLetters, "coup 0");
+  pressAndSee(arrow, "coup 1");
+  EXPECT_TRUE(statusHolds("au mieux encore 115 coups")) << "the hint's move is a best one";
+  const std::string shown = shownLetters();
+  EXPECT_NE(shown, kStartLetters);
+  EXPECT_NE(shown.find(letter), std::string::npos);
+
+  // q goes back to the viewer where play began, a row higher: play's
+  // taller view scrolled the report's first row away. q again ends.
+  press("q");
+  readUntil([&] { return showsPosition(1); });
+  expectOnlyTheView(1, viewTop(23), reportAbove(23));
+  press("q");
+  expectNormalEnd();
+}
+
+// Near the goal: the letters are the file's, carried along the solution;
+// the coach's moves reach the goal in the fewest moves; s shows its way.
+TEST_F(PlayOnScreen, NearTheGoalTheLettersFollowAndTheCoachFinishes) {
+  readUntil([&] { return showsPosition(1); });
+  press(kEnd + "bbb");
+  readUntil([&] { return showsPosition(114); });
+  pressAndSee("e", "coup 0");
+  expectPlay(lettersAlongTheSolution()[113], "coup 0, au mieux encore 3 coups");
+  pressAndSee(" ", "coup 1");
+  expectPlay(lettersAlongTheSolution()[114], "coup 1, au mieux encore 2 coups");
+  // The coach's way from here, in the viewer, counted from here.
+  press("s");
+  readUntil([&] {
+    const auto tops = pictureTops();
+    return tops.size() == 1 && statusUnder(tops[0]).first.starts_with("position 1/3 : depart");
+  });
+  pressAndSee("e", "coup 0, au mieux encore 2 coups");
+  pressAndSee("  ", "resolu en 2 coups (le plus court : 2)");
+  EXPECT_EQ(shownLetters().substr(13, 2) + shownLetters().substr(17, 2), "LLLL")
+      << "the big square at the goal";
+  press("qq");
+  expectNormalEnd();
+}
+
+TEST_F(PlayOnScreen, SpaceAllTheWayFromTheStartSolvesInTheFewestMoves) {
+  readUntil([&] { return showsPosition(1); });
+  pressAndSee("e", "coup 0");
+  pressAndSee(std::string(testing::kExampleMoves, ' '), "resolu en");
+  // Every piece whole under its own letter, as often as the file has it,
+  // the big square at the goal.
+  const std::string shown = shownLetters();
+  expectPlay(shown, "coup 116, resolu en 116 coups (le plus court : 116)");
+  for (const char letter : std::string("CDEFGHIJKL")) {
+    const auto count = std::count(shown.begin(), shown.end(), letter);
+    EXPECT_EQ(count, letter == 'L' ? 4 : letter >= 'G' ? 2 : 1) << letter;
+  }
+  EXPECT_EQ(shown.substr(13, 2) + shown.substr(17, 2), "LLLL");
+  press("q");
+  readUntil([&] { return showsPosition(1); });
+  press("q");
+  expectNormalEnd();
+}
+
+// Under NO_COLOR no reverse video shows the selected piece: the status
+// names it instead.
+TEST_F(Viewer, UnderNoColorPlayNamesTheSelectedPiece) {
+  ChildSetup setup;
+  setup.noColor = "1";
+  start(24, 80, setup);
+  readUntil([&] { return showsPosition(1); });
+  press("eg");
+  readUntil([&] {
+    const auto tops = pictureTops();
+    return tops.size() == 1 && statusUnder(tops[0]).first.find("piece G") != std::string::npos;
+  });
+  const auto tops = pictureTops();
+  ASSERT_EQ(tops.size(), 1u);
+  EXPECT_NE(statusUnder(tops[0]).first.find("coup 0, au mieux encore 116 coups, piece G"),
+            std::string::npos)
+      << statusUnder(tops[0]).first;
+  EXPECT_FALSE(screen_->anyAttribute());
+  press("qq");
+  expectNormalEnd();
+}
+
 }  // namespace
 }  // namespace ondivar

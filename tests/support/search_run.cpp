@@ -11,7 +11,7 @@ SearchRun runSearch(const Board& start) {
   CapturedConsole console;
   const SearchOutcome outcome =
       solve(start, [&console](std::uint32_t moves) { announceSolution(console.out, moves); });
-  reportSearch(outcome, console.out, console.keys);
+  reportSearch(outcome, BoardLetters{}, console.out, console.keys);
   SearchRun run{{},
                 outcome.positionCount,
                 outcome.collisionCount,
