@@ -4,15 +4,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <fstream>
-#include <iterator>
 #include <span>
-#include <stdexcept>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "board/board_reader.h"
+#include "examples.h"
 #include "solver/board_hash.h"
 #include "solver/move_table.h"
 #include "solver/moves.h"
@@ -20,14 +17,6 @@
 
 namespace ondivar {
 namespace {
-
-Board exampleBoard(const std::string& name) {
-  std::ifstream file(std::string(ONDIVAR_EXAMPLES) + "/" + name);
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  BoardReading reading = readBoard(text);
-  if (!std::holds_alternative<Board>(reading)) throw std::runtime_error("bad example " + name);
-  return std::get<Board>(reading);
-}
 
 void wholeSearch(benchmark::State& state, const std::string& name) {
   const Board start = exampleBoard(name);
