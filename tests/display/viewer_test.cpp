@@ -691,7 +691,9 @@ TEST_F(PlayOnScreen, MovesRefusalsUndoAndAHintFromTheStart) {
   EXPECT_NE(shown.find(letter), std::string::npos);
 
   // q goes back to the viewer where play began, a row higher: play's
-  // taller view scrolled the report's first row away. q again ends.
+  // taller view scrolled the report's first row away, and none of its rows
+  // stays under the viewer's (a hint fills the last). q again ends.
+  pressAndSee("?", "indice : ");
   press("q");
   readUntil([&] { return showsPosition(1); });
   expectOnlyTheView(1, viewTop(23), reportAbove(23));
@@ -716,7 +718,9 @@ TEST_F(PlayOnScreen, NearTheGoalTheLettersFollowAndTheCoachFinishes) {
     return tops.size() == 1 && statusUnder(tops[0]).first.starts_with("position 1/3 : depart");
   });
   pressAndSee("e", "coup 0, au mieux encore 2 coups");
-  pressAndSee("  ", "resolu en 2 coups (le plus court : 2)");
+  pressAndSee(" ", "coup 1, au mieux encore 1 coup");
+  EXPECT_FALSE(statusHolds("1 coups")) << "one move is one coup";
+  pressAndSee(" ", "resolu en 2 coups (le plus court : 2)");
   EXPECT_EQ(shownLetters().substr(13, 2) + shownLetters().substr(17, 2), "LLLL")
       << "the big square at the goal";
   press("qq");
