@@ -30,9 +30,9 @@ BENCHMARK_CAPTURE(enterPlay, longest_3_lying, std::string("longest-3-lying.txt")
 // 200 keys as a player might press them: hints and the arrows that follow
 // them, the coach's moves, undos, pieces chosen and moves refused.
 std::vector<KeyPress> aGame() {
-  const char* const round[] = {"?", "\x1b[A", "\x1b[B", "\x1b[D", "\x1b[C", " ", " ", "u",
-                               "g", "\x1b[A", "c", "\x1b[B", "u", "?", " ", "l",
-                               "\x1b[C", " ", "u", " "};
+  const char* const round[] = {"?", "\x1b[A", "\x1b[B", "\x1b[D", "\x1b[C", " ", " ",
+                               "u", "g",      "\x1b[A", "c",      "\x1b[B", "u", "?",
+                               " ", "l",      "\x1b[C", " ",      "u",      " "};
   std::vector<KeyPress> keys;
   while (keys.size() < 200) {
     for (const char* key : round)
