@@ -45,7 +45,9 @@ void play(PlayState& state, const Board& after) {
 }  // namespace
 
 PlayState startPlay(const Board& board, const BoardLetters& letters, const Coach& coach) {
-  PlayState state{board, letters};
+  PlayState state;
+  state.board = board;
+  state.letters = letters;
   state.shortest = coach.distance(board).value_or(0);
   return state;
 }
