@@ -7,8 +7,10 @@ namespace {
 // Sets the cells of a piece of `extent` anchored at `anchor` to `letter`.
 void cover(BoardLetters& letters, int anchor, PieceExtent extent, char letter) {
   for (int down = 0; down < extent.height; ++down) {
-    for (int across = 0; across < extent.width; ++across)
-      letters[static_cast<std::size_t>(anchor + down * kBoardColumns + across)] = letter;
+    for (int across = 0; across < extent.width; ++across) {
+      const int cell = anchor + down * kBoardColumns + across;
+      letters[static_cast<std::size_t>(cell)] = letter;
+    }
   }
 }
 
