@@ -51,7 +51,9 @@ if [[ ! -e /usr/share/doc/ondivar/README.md ]]; then
   mv "$root/guide" "$unpacked/usr/share/doc/ondivar/README.md"
 fi
 gzip -t "$unpacked/usr/share/man/man1/ondivar.1.gz" || fail "the manual page is not gzip"
-zcat "$unpacked/usr/share/man/man1/ondivar.1.gz" | grep -q '^\.I /usr/share/doc/ondivar/README\.md$' ||
+# The page marks where a long path may break (\:): the path is read without the marks.
+zcat "$unpacked/usr/share/man/man1/ondivar.1.gz" | sed 's/\\://g' |
+  grep -q '^\.I /usr/share/doc/ondivar/README\.md$' ||
   fail "the manual page does not name /usr/share/doc/ondivar/README.md"
 
 # The tested program: built without assertions, it writes what the Release
