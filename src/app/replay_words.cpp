@@ -44,9 +44,12 @@ std::string& appendOutOf(std::string& text, std::size_t number, std::size_t tota
   return text.append(std::to_string(number)).append("/").append(std::to_string(total));
 }
 
-// Appends "coup 9/116 : " and the move, for a position reached by a move.
+// Appends "coup 9/116 : " and the move that led to the position, or after
+// a step back "coup 10/116 annule : " and the move undone.
 std::string& appendMove(std::string& text, const ReplayStep& step) {
-  appendOutOf(text.append("coup "), step.position - 1, step.positions - 1).append(" : ");
+  const std::size_t number = step.steppedBack ? step.position : step.position - 1;
+  appendOutOf(text.append("coup "), number, step.positions - 1);
+  text.append(step.steppedBack ? " annule : " : " : ");
   return text.append(step.move ? moveInWords(*step.move) : std::string("?"));
 }
 
@@ -62,7 +65,7 @@ std::string countedPrompt(const ReplayStep& next) {
 std::string status(const ReplayStep& shown) {
   std::string line("position ");
   appendOutOf(line, shown.position, shown.positions);
-  if (shown.position > 1) {
+  if (shown.position > 1 || shown.steppedBack) {
     appendMove(line.append(", "), shown);
   } else {
     line.append(" : depart");
@@ -78,9 +81,11 @@ std::string status(const ReplayStep& shown) {
   return line;
 }
 
+// Short enough that the longest status and its hint take two rows of 80
+// columns: a window of 18 rows then holds the view in place.
 std::string_view keyHint(bool atGoal) {
-  return atGoal ? "Espace ou q: terminer  b: retour  g: debut"
-                : "Espace: suivant  b: retour  g/G: debut/fin  e: jouer  q: quitter";
+  return atGoal ? "q: terminer  b: retour  g: debut"
+                : "Espace/b: suivant/retour  e: jouer  h: aide  q: quitter";
 }
 
 // "3 coups", "1 coup".
@@ -88,8 +93,30 @@ std::string moves(std::uint32_t count) {
   return std::to_string(count) + (count == 1 ? " coup" : " coups");
 }
 
+// "12 : g position, Espace/b coups"
+std::string countHint(std::uint32_t count) {
+  return std::to_string(count) + " : g position, Espace/b coups";
+}
+
+// The viewer's keys; the guide and the manual list the same lines.
+// Short enough for a manual page read at 60 columns.
+constexpr std::string_view kHelp[] = {
+    "Touches (une touche pour revenir) :",
+    "Espace Entree n f j Droite Bas PageDown: suivante",
+    "b p k Gauche Haut PageUp Backspace: precedente",
+    "g Debut: premiere position",
+    "G Fin: derniere position",
+    "N puis g, G ou Entree: position N",
+    "N puis suivante ou precedente: N positions",
+    "e: jouer depuis la position montree",
+    "h ?: cette aide",
+    "Ctrl-L: redessiner",
+    "q Q: quitter",
+    "toute autre touche: suivante",
+};
+
 // "coup 3", "au mieux encore 12 coups", what the key had to say.
-std::vector<std::string> playStatus(const PlayStatus& shown) {
+std::string playStatus(const PlayStatus& shown) {
   std::vector<std::string> phrases{"coup " + std::to_string(shown.moves)};
   if (shown.distance == 0u) {
     phrases.push_back("resolu en " + moves(shown.moves) +
@@ -105,7 +132,7 @@ std::vector<std::string> playStatus(const PlayStatus& shown) {
       }
       break;
     case PlayNote::NoSelection:
-      phrases.emplace_back("choisissez d'abord une piece par sa lettre");
+      phrases.emplace_back("choisissez une piece");
       break;
     case PlayNote::Edge:
       phrases.emplace_back("bloque par le bord");
@@ -123,12 +150,15 @@ std::vector<std::string> playStatus(const PlayStatus& shown) {
       break;
   }
   if (shown.named != 0) phrases.push_back(std::string("piece ") + shown.named);
-  return phrases;
+  std::string line;
+  for (const std::string& phrase : phrases)
+    line.append(line.empty() ? "" : ", ").append(phrase);
+  return line;
 }
 
+// As the viewer's, two rows of 80 columns with the longest status.
 constexpr std::string_view kPlayKeyHint =
-    "c-l: choisir  fleches: bouger  Espace: coup du coach  ?: indice  u: annuler  "
-    "s: solution  q: retour";
+    "c-l, fleches: jouer  Espace: coach  ?: indice  u: annule  s: solution  q: retour";
 
 }  // namespace
 
@@ -140,8 +170,8 @@ std::string moveInWords(const PieceMove& move) {
 }
 
 const ReplayWords& replayWords() {
-  static constexpr ReplayWords kWords{kPrompt, countedPrompt, status,
-                                      keyHint, playStatus,    kPlayKeyHint};
+  static constexpr ReplayWords kWords{kPrompt,   countedPrompt, status,     keyHint,
+                                      countHint, kHelp,         playStatus, kPlayKeyHint};
   return kWords;
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <utility>
 
 #include "console/ready_wait.h"
 #include "console/terminal_signals.h"
@@ -23,6 +24,7 @@ constexpr auto kKeyByteWait = std::chrono::milliseconds(50);
 constexpr unsigned char kEscape = 0x1B;
 constexpr unsigned char kDelete = 0x7F;
 constexpr unsigned char kBackspace = 0x08;
+constexpr unsigned char kFormFeed = 0x0C;  // Ctrl-L
 
 // What waitForFirstByte answers beside poll's events, which never hold
 // these bits.
@@ -53,6 +55,11 @@ Key nameOfByte(unsigned char byte) {
     case 'q':
     case 'Q':
       return Key::Quit;
+    case 'h':
+    case '?':
+      return Key::Help;
+    case kFormFeed:
+      return Key::Redraw;
     default:
       return Key::Other;
   }
@@ -132,6 +139,12 @@ Key nameKey(std::string_view bytes) {
   return Key::Other;  // a lone Esc, or Alt with a character
 }
 
+bool isMouseReport(std::string_view bytes) {
+  if (!bytes.starts_with("\x1b[")) return false;
+  if (bytes.size() == 6 && bytes[2] == 'M') return true;
+  return bytes.size() > 3 && bytes[2] == '<' && (bytes.back() == 'M' || bytes.back() == 'm');
+}
+
 Arrow arrowOf(std::string_view bytes) {
   if (bytes.size() < 3 || static_cast<unsigned char>(bytes[0]) != kEscape) return Arrow::None;
   bytes.remove_prefix(1);
@@ -175,16 +188,24 @@ KeyPress KeyInput::takeKey() {
 // the read comes. The wait then starts again, and sees a continue.
 KeyPress KeyInput::takeWholeKey() {
   for (;;) {
-    const int ready = waitForFirstByte();
+    const int ready = pending_ >= 0 ? POLLIN : waitForFirstByte();
     if (ready == kContinued) return {KeyWait::Continued};
     if (ready == kResized) return {KeyWait::Resized};
     unsigned char first;
-    const ssize_t got = ::read(fd_, &first, 1);
+    ssize_t got = 1;
+    if (pending_ >= 0) {
+      first = static_cast<unsigned char>(pending_);
+      pending_ = -1;
+    } else {
+      got = ::read(fd_, &first, 1);
+    }
     if (got == 1 && first != endOfInputKey_) {
       Pressed key;
       key.add(first);
       takeRestOfKey(key);
-      return pressOf(std::string_view(reinterpret_cast<const char*>(key.bytes), key.size));
+      const std::string_view bytes(reinterpret_cast<const char*>(key.bytes), key.size);
+      if (isMouseReport(bytes)) continue;
+      return pressOf(bytes);
     }
     const bool nothingYet = got == 0 && (ready & (POLLHUP | POLLERR | POLLNVAL)) == 0;
     const bool retry = got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK);
@@ -221,9 +242,17 @@ int KeyInput::waitForFirstByte() {
   return answer;
 }
 
+bool KeyInput::keyWaiting() {
+  if (!wholeKeys_ || ended_) return false;
+  if (pending_ >= 0) return true;
+  pollfd input{fd_, POLLIN, 0};
+  return poll(&input, 1, 0) > 0 && (input.revents & POLLIN) != 0;
+}
+
 // One byte, waiting for it as long as it takes; -1 at the end of input or
 // on a read error.
 int KeyInput::readByte() {
+  if (pending_ >= 0) return std::exchange(pending_, -1);
   for (;;) {
     unsigned char byte;
     const ssize_t got = ::read(fd_, &byte, 1);
@@ -238,6 +267,7 @@ int KeyInput::readByte() {
 // The next byte of a key press, if one arrives within kKeyByteWait; -1
 // when none does, at the end of input, or on a read error.
 int KeyInput::byteSoon() {
+  if (pending_ >= 0) return std::exchange(pending_, -1);
   const Clock::time_point deadline = Clock::now() + kKeyByteWait;
   for (;;) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
@@ -291,15 +321,19 @@ void KeyInput::takeEscapeRest(Pressed& key, bool afterAlt) {
   }
 }
 
-// The continuation bytes that a UTF-8 lead byte announces: one to three.
+// The continuation bytes that a UTF-8 lead byte announces: one to three. A
+// byte that cannot continue it is the next key press, kept for it.
 void KeyInput::takeUtf8Rest(Pressed& key, unsigned char lead) {
   const int leadingOnes = std::countl_one(lead);
   if (leadingOnes < 2 || leadingOnes > 4) return;  // a byte of its own
   for (int left = leadingOnes - 1; left > 0; --left) {
     const int byte = byteSoon();
     if (byte < 0) return;
+    if ((byte & 0xC0) != 0x80) {
+      pending_ = byte;
+      return;
+    }
     key.add(byte);
-    if ((byte & 0xC0) != 0x80) return;
   }
 }
 

@@ -8,17 +8,22 @@ namespace ondivar {
 
 // What a key press asks of a viewer, by the habits of terminal pagers and
 // replay viewers. Other is every key that names none of them.
-enum class Key { Next, Back, Start, End, Quit, Other };
+enum class Key { Next, Back, Start, End, Quit, Help, Redraw, Other };
 
 // The name of the key press `bytes`, as a terminal sends it: one byte, or
 // a control sequence (ESC [ ... or ESC O ...) with or without modifiers,
-// also after an Esc (Alt with that key). Alt with a plain key, a UTF-8
-// character and a mouse report are Other.
+// also after an Esc (Alt with that key). Alt with a plain key and a UTF-8
+// character are Other.
 //
 //   Next   Space, Enter, n, f, j; Right, Down, PageDown
 //   Back   Backspace, b, p, k; Left, Up, PageUp
 //   Start  g; Home          End  G; End          Quit  q, Q
+//   Help   h, ?             Redraw  Ctrl-L
 Key nameKey(std::string_view bytes);
+
+// Whether `bytes` is a mouse report, X10 (ESC [ M and three bytes) or SGR
+// (ESC [ < ... M or m): no key that a person pressed.
+bool isMouseReport(std::string_view bytes);
 
 // The cursor key of the key press `bytes`, with or without modifiers and
 // also after an Esc; None for any other key.
@@ -51,7 +56,8 @@ KeyPress pressOf(std::string_view bytes);
 // the keys taken stays for the next reader of the same input. A key is one
 // byte, except while a KeyMode holds a terminal: there it is every byte of
 // one key press (an arrow, a function key, Alt with a key, a UTF-8
-// character), so that nothing of it is left over.
+// character), so that nothing of it is left over, and a mouse report is
+// passed over. A byte that breaks off a UTF-8 character is the next key.
 class KeyInput {
  public:
   // Keys come from the descriptor `fd`, which the KeyInput does not own.
@@ -66,6 +72,13 @@ class KeyInput {
 
   // True once takeKey has answered Ended: no key will be waited for again.
   bool ended() const { return ended_; }
+
+  // Whether a key is there to be taken at once, in key mode; a caller that
+  // draws can take every key typed meanwhile before it draws again.
+  bool keyWaiting();
+
+  // Ends the input without reading it: the keys stay for another reader.
+  void end() { ended_ = true; }
 
   int fd() const { return fd_; }
 
@@ -92,6 +105,7 @@ class KeyInput {
   void takeUtf8Rest(Pressed& key, unsigned char lead);
 
   int fd_;
+  int pending_ = -1;  // a byte read but not yet taken, or -1
   bool ended_ = false;
   bool wholeKeys_ = false;  // true while a KeyMode holds the terminal
   int endOfInputKey_ = -1;  // the terminal's end-of-file key while in key mode

@@ -1,7 +1,10 @@
 #include "console/terminal.h"
 
 #include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <string_view>
 
 namespace ondivar {
@@ -10,6 +13,12 @@ WindowSize windowSize(int fd) {
   winsize size{};
   if (ioctl(fd, TIOCGWINSZ, &size) != 0) return {};
   return {size.ws_row, size.ws_col};
+}
+
+void waitUntilSent(int fd) {
+  if (tcgetpgrp(fd) != getpgrp()) return;
+  while (tcdrain(fd) != 0 && errno == EINTR) {
+  }
 }
 
 bool takesControlSequences(const char* term) {

@@ -22,4 +22,10 @@ bool takesControlSequences(const char* term);
 // sequence, nor when NO_COLOR is set to anything but the empty text.
 bool takesAttributes(const char* noColor, const char* term);
 
+// Waits until the terminal at `fd` has sent everything written to it, as
+// a slow line takes its time to; only where the process is in the
+// terminal's foreground, since a background job that asked would be
+// stopped. Nothing for what is not a terminal.
+void waitUntilSent(int fd);
+
 }  // namespace ondivar

@@ -89,9 +89,12 @@ Highlight pieceArea(CellCode code, int cell) {
           kCellPitch * extent.height - 1, kCellPitch * extent.width - 1};
 }
 
-void BoardPicture::print(Output& out, BlankStyle blanks, const Highlight& highlight) const {
+// Hands each of the 16 framed lines, with its highlight sequences, to
+// `take`, from a fixed buffer: allocates nothing.
+template <typename Take>
+void BoardPicture::eachLine(BlankStyle blanks, const Highlight& highlight, Take take) const {
   const char blank = blanks == BlankStyle::Space ? ' ' : '\0';
-  out.writeLine(kFrameRow);
+  take(kFrameRow);
   // "||", the line's 11 positions, "||"
   std::array<char, kFrameRow.size()> text;
   kFrameSide.copy(text.data(), kFrameSide.size());
@@ -103,11 +106,9 @@ void BoardPicture::print(Output& out, BlankStyle blanks, const Highlight& highli
     }
     const std::string_view whole(text.data(), text.size());
     if (lineIndex < highlight.top || lineIndex >= highlight.top + highlight.height) {
-      out.writeLine(whole);
+      take(whole);
       continue;
     }
-    // The line again, the sequences around the highlight, in a fixed buffer:
-    // printing allocates nothing.
     std::array<char, kFrameRow.size() + kReverseVideo.size() + kAttributesOff.size()> marked;
     const std::size_t from = kFrameSide.size() + static_cast<std::size_t>(highlight.left);
     const std::size_t to = from + static_cast<std::size_t>(highlight.width);
@@ -117,9 +118,18 @@ void BoardPicture::print(Output& out, BlankStyle blanks, const Highlight& highli
           whole.substr(to)}) {
       at = std::copy(part.begin(), part.end(), at);
     }
-    out.writeLine(std::string_view(marked.data(), marked.size()));
+    take(std::string_view(marked.data(), marked.size()));
   }
-  out.writeLine(kFrameRow);
+  take(kFrameRow);
+}
+
+void BoardPicture::print(Output& out, BlankStyle blanks, const Highlight& highlight) const {
+  eachLine(blanks, highlight, [&out](std::string_view line) { out.writeLine(line); });
+}
+
+void BoardPicture::appendLines(std::vector<std::string>& lines, BlankStyle blanks,
+                               const Highlight& highlight) const {
+  eachLine(blanks, highlight, [&lines](std::string_view line) { lines.emplace_back(line); });
 }
 
 }  // namespace ondivar

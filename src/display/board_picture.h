@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "board/board.h"
 #include "board/board_reader.h"
@@ -50,12 +52,19 @@ struct BoardPicture {
   // without a highlight nothing but the 15 characters.
   void print(Output& out, BlankStyle blanks, const Highlight& highlight = {}) const;
 
+  // The same 16 lines, appended to `lines`, each without its end of line.
+  void appendLines(std::vector<std::string>& lines, BlankStyle blanks,
+                   const Highlight& highlight = {}) const;
+
  private:
   // One piece of each kind, from its anchor's column and row.
   void drawSmall(std::uint8_t column, std::uint8_t row);
   void drawWide(std::uint8_t column, std::uint8_t row);
   void drawTall(std::uint8_t column, std::uint8_t row);
   void drawBig(std::uint8_t column, std::uint8_t row);
+
+  template <typename Take>
+  void eachLine(BlankStyle blanks, const Highlight& highlight, Take take) const;
 
   // Fills lines [top, top + height) and columns [left, left + width).
   void fill(int top, int left, int height, int width, char ink);

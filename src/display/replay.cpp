@@ -1,29 +1,31 @@
 #include "display/replay.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "console/key_mode.h"
 #include "console/keys.h"
 #include "console/output.h"
 #include "console/terminal.h"
 #include "display/board_picture.h"
+#include "display/phrase_rows.h"
 #include "display/picture_style.h"
 #include "display/piece_letters.h"
 #include "display/play.h"
+#include "display/view_layout.h"
+#include "display/viewer_navigation.h"
 #include "solver/coach.h"
 
 namespace ondivar {
 
 namespace {
 
-// ECMA-48 control sequences, which every terminal that takes any knows:
-// no terminal description needs to be loaded for them.
-constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";  // cursor home, erase the display
-constexpr std::string_view kEraseToLineEnd = "\x1b[K";
-constexpr std::string_view kEraseBelow = "\x1b[J";
-
-std::string cursorUpToLineStart(int rows) { return "\r\x1b[" + std::to_string(rows) + "A"; }
+// ECMA-48: cursor home, erase the display. Every terminal that takes any
+// control sequence knows it: no terminal description needs to be loaded.
+constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
 
 // A framed picture's size on the screen.
 constexpr int kFramedLines = kPictureLines + 2;
@@ -35,46 +37,17 @@ ReplayStep stepAt(const std::vector<Board>& path, std::size_t at) {
   return step;
 }
 
-// The piece that led to the position, where highlights are shown.
+// The position of `place` and the move that its picture marks.
+ReplayStep stepShown(const std::vector<Board>& path, const ViewerPlace& place) {
+  if (!place.steppedBack || place.at + 1 >= path.size()) return stepAt(path, place.at);
+  return {place.at + 1, path.size(), moveBetween(path[place.at], path[place.at + 1]), true};
+}
+
+// The piece that the step's move moved, where it stands in the step's
+// position, where highlights are shown.
 Highlight highlightFor(const ReplayStep& step, const PictureStyle& style) {
   if (!style.highlights || !step.move) return {};
-  return pieceArea(step.move->kind, step.move->to());
-}
-
-// `text` in rows of at most `width` columns, broken at blanks where it
-// can be, appended to `rows`.
-void wrapInto(std::vector<std::string>& rows, std::string_view text, std::size_t width) {
-  std::string row;
-  while (!text.empty()) {
-    const std::size_t blank = text.find(' ');
-    std::string_view word = text.substr(0, blank);
-    text.remove_prefix(blank == std::string_view::npos ? text.size() : blank + 1);
-    if (!row.empty() && row.size() + 1 + word.size() <= width) {
-      row.append(" ").append(word);
-      continue;
-    }
-    if (!row.empty()) rows.push_back(std::move(row));
-    row.clear();
-    for (; word.size() > width; word.remove_prefix(width))
-      rows.emplace_back(word.substr(0, width));
-    row.assign(word);
-  }
-  if (!row.empty()) rows.push_back(std::move(row));
-}
-
-// The status line and the key hint in rows of `width` columns: the hint
-// on the status's last row where it fits there.
-std::vector<std::string> statusRows(const std::string& status, std::string_view hint,
-                                    std::size_t width) {
-  constexpr std::string_view kGap = "  ";
-  std::vector<std::string> rows;
-  wrapInto(rows, status, width);
-  if (!rows.empty() && rows.back().size() + kGap.size() + hint.size() <= width) {
-    rows.back().append(kGap).append(hint);
-  } else {
-    wrapInto(rows, hint, width);
-  }
-  return rows;
+  return pieceArea(step.move->kind, step.steppedBack ? step.move->from : step.move->to());
 }
 
 // Into a file, a pipe, or a terminal that is no viewer: a prompt before
@@ -111,71 +84,88 @@ void promptedReplay(const std::vector<Board>& path, KeyInput& keys, Output& out,
   }
 }
 
-// The status phrases and the key hint's phrases (two blanks apart) in rows
-// of `width` columns: a phrase stays whole on one row where it fits, and
-// only one longer than a row is broken, at blanks.
-std::vector<std::string> phraseRows(const std::vector<std::string>& status, std::string_view hint,
-                                    std::size_t width) {
-  constexpr std::string_view kGap = "  ";
-  struct Phrase {
-    std::string_view text;
-    std::string_view before;  // what joins it to the phrase before on a row
+std::size_t digitsOf(std::size_t number) { return std::to_string(number).size(); }
+
+// The most rows that a status and its key hint can take at `width`, for
+// paths of at most `digits`-digit positions: every kind of move either
+// way, forward, back and at the goal, with either hint or the longest
+// count; and every status of play, with counts of three digits.
+std::size_t tallestStatus(const ReplayWords& words, std::size_t width, std::size_t digits) {
+  std::size_t most = 0;
+  const auto consider = [&](const std::string& status, std::string_view hint) {
+    most = std::max(most, phraseRows(status, hint, width).size());
   };
-  std::vector<Phrase> phrases;
-  for (std::size_t k = 0; k < status.size(); ++k)
-    phrases.push_back({status[k], k == 0 ? "" : ", "});
-  for (std::size_t start = 0; start < hint.size();) {
-    const std::size_t gap = hint.find(kGap, start);
-    const std::size_t end = gap == std::string_view::npos ? hint.size() : gap;
-    phrases.push_back({hint.substr(start, end - start), kGap});
-    start = end == hint.size() ? end : end + kGap.size();
-  }
-  std::vector<std::string> rows;
-  std::string row;
-  for (const Phrase& phrase : phrases) {
-    if (!row.empty() && row.size() + phrase.before.size() + phrase.text.size() <= width) {
-      row.append(phrase.before).append(phrase.text);
-      continue;
-    }
-    if (!row.empty()) rows.push_back(std::move(row));
-    row.clear();
-    if (phrase.text.size() <= width) {
-      row.assign(phrase.text);
-    } else {
-      wrapInto(rows, phrase.text, width);
+  const std::size_t positions = std::stoull(std::string(digits, '9'));
+  const std::string counted = words.countHint(std::stoul(std::string(kCountDigits, '9')));
+  const auto withEveryHint = [&](const ReplayStep& step, bool atGoal) {
+    const std::string status = words.status(step);
+    consider(status, words.keyHint(atGoal));
+    consider(status, counted);
+  };
+  withEveryHint({1, positions, std::nullopt}, false);
+  constexpr Direction kWays[] = {Direction::Up, Direction::Down, Direction::Left, Direction::Right};
+  for (const CellCode kind : {CellCode::Small, CellCode::Wide, CellCode::Tall, CellCode::Big}) {
+    for (const Direction way : kWays) {
+      const PieceMove move{kind, 0, way};
+      withEveryHint({positions - 1, positions, move}, false);
+      withEveryHint({positions - 1, positions, move, true}, false);
     }
   }
-  if (!row.empty()) rows.push_back(std::move(row));
-  return rows;
+  // The last move of a way to the goal moves the big square.
+  for (const Direction way : kWays)
+    withEveryHint({positions, positions, PieceMove{CellCode::Big, 0, way}}, true);
+  const PieceMove hint{CellCode::Big, 0, Direction::Right};
+  for (const std::optional<std::uint32_t> distance :
+       {std::optional<std::uint32_t>(999), std::optional<std::uint32_t>(0)}) {
+    for (const PlayNote note :
+         {PlayNote::None, PlayNote::Hint, PlayNote::NoSelection, PlayNote::Edge, PlayNote::Taken,
+          PlayNote::NothingToUndo, PlayNote::Solved}) {
+      if (note == PlayNote::Hint && distance == 0u) continue;  // at the goal: Solved
+      // A piece is selected but where none is asked for.
+      const char named = note == PlayNote::NoSelection ? '\0' : 'L';
+      consider(words.playStatus({999, distance, 999, note, hint, 'L', named}), words.playKeyHint);
+    }
+  }
+  return most;
 }
 
-// Both the keys and the output on a terminal that takes control
-// sequences: the view of one position (its picture, then its status
-// line) stands still while the keys move over the path. Play is a mode of
-// it: the same view, of the position the player has reached.
+// Both the keys and the output on a terminal: the view of one position
+// (its picture, then its status line) stands still while the keys move
+// over the path, where the terminal takes control sequences and the
+// window holds it; otherwise each view is printed under the last. Play is
+// a mode of it: the same view, of the position the player has reached.
 class Viewer {
  public:
   Viewer(const std::vector<Board>& path, const BoardLetters& letters, KeyInput& keys, Output& out,
-         const ReplayWords& words, const PictureStyle& style)
-      : path_(path), startLetters_(letters), keys_(keys), out_(out), words_(words), style_(style) {}
+         const ReplayWords& words, const PictureStyle& style, bool controlSequences)
+      : path_(path),
+        startLetters_(letters),
+        keys_(keys),
+        out_(out),
+        words_(words),
+        style_(style),
+        controlSequences_(controlSequences),
+        digits_(std::max<std::size_t>(3, digitsOf(path.size()))) {}
 
   void run();
 
  private:
-  enum class Draw { Changed, Whole };
+  enum class Redraw { IfChanged, Whole };
 
-  // Where a key leads from the position shown; none to leave.
-  std::optional<std::size_t> target(Key key) const;
-  // Answers false when the program is to end.
-  bool takePlayKey(const KeyPress& press);
+  // Answers false when the viewer is to end; sets `whole` for a key that
+  // asks for the whole view again.
+  bool take(const KeyPress& press, bool& whole);
+  void takePlayKey(const KeyPress& press);
   void startPlaying();
-  void show(Draw how);
-  // Draws the picture of the position shown into picture_; answers what of
-  // it stands out.
-  Highlight drawShown();
-  std::vector<std::string> statusRowsAt(std::size_t width) const;
-  void showInPlace(const Highlight& highlight, const WindowSize& size, Draw how, int statusHeight);
-  int statusHeightAt(std::size_t width);
+  ViewForm formFor(const WindowSize& size);
+  int viewHeight(std::size_t width);
+  void show(Redraw how);
+  void showInPlace(const WindowSize& size, Redraw how);
+  void showScrolling(Redraw how);
+  // The picture of the position shown, framed, its lines appended to `lines`.
+  void appendPicture(ViewRows& lines);
+  std::string statusText() const;
+  std::string hintText() const;
   PlayStatus playStatus() const;
   std::size_t last() const { return path_.size() - 1; }
 
@@ -186,66 +176,104 @@ class Viewer {
   Output& out_;
   const ReplayWords& words_;
   PictureStyle style_;
+  bool controlSequences_;
   BoardPicture picture_;
-  std::size_t at_ = 0;
+  ViewerPlace place_;
+  bool helpShown_ = false;
   // Made at the first play: every position of the paths shown is in the set
   // of the first one's, since the coach's ways start in it.
   std::optional<Coach> coach_;
   std::optional<PlayState> play_;
-  bool inPlace_ = false;  // the view stands in the rows that end at the cursor
-  bool midRow_ = false;   // the cursor stands at the end of the view's last row
-  bool drawn_ = false;
+
+  std::optional<ViewForm> form_;  // of the view drawn last
   WindowSize drawnSize_;
-  int drawnHeight_ = 0;  // the rows of the view drawn last in place
-  // The rows that every status line of the mode needs at one width, kept
-  // for that width and mode.
+  ViewRows screen_;      // the view drawn last in place
+  ViewRows printed_;     // the view printed last in the scrolling form
+  bool midRow_ = false;  // the cursor stands at the end of the view's last row
+  // The digits of the longest path shown, and the height of the view at
+  // one width for them, kept.
+  std::size_t digits_;
   std::size_t heightWidth_ = 0;
-  bool heightInPlay_ = false;
-  int statusHeight_ = 0;
+  std::size_t heightDigits_ = 0;
+  int height_ = 0;
 };
 
 void Viewer::run() {
-  show(Draw::Changed);
+  show(Redraw::IfChanged);
   for (;;) {
     out_.flush();
-    const KeyPress press = keys_.takeKey();
-    if (press.wait == KeyWait::Ended) {
-      // The end of input, Ctrl-D: from the viewer the goal, and the end.
-      if (!play_ && at_ != last()) {
-        at_ = last();
-        show(Draw::Changed);
+    // On a slow line the keys typed while the last view goes out are taken
+    // together, and only the view they lead to is drawn.
+    waitUntilSent(out_.fd());
+    KeyPress press = keys_.takeKey();
+    bool whole = false;
+    bool resized = false;
+    for (;;) {
+      if (press.wait == KeyWait::Ended) {
+        // The end of input, Ctrl-D: from the viewer the goal, and the end.
+        helpShown_ = false;
+        if (!play_) place_ = {last(), false, std::nullopt};
+        show(Redraw::IfChanged);
+        if (midRow_) out_.writeLine("");
+        return;
       }
-      break;
+      if (press.wait == KeyWait::Continued) {
+        whole = true;  // after a stop the shell has written its lines
+      } else if (press.wait == KeyWait::Resized) {
+        resized = true;
+      } else if (!take(press, whole)) {
+        // The last view stays; the program's next line comes under it.
+        if (midRow_) out_.writeLine("");
+        return;
+      }
+      if (!keys_.keyWaiting()) break;
+      press = keys_.takeKey();
     }
-    if (press.wait != KeyWait::Pressed) {
-      show(Draw::Whole);  // continued after a stop, or a new size
-      continue;
+    // A new size redraws a view in place, which the terminal may have
+    // moved or rewrapped, and any view whose form it changes.
+    if (resized && !whole) {
+      const std::optional<ViewForm> before = form_;
+      whole = formFor(windowSize(out_.fd())) != before || before == ViewForm::InPlace;
     }
-    if (play_) {
-      if (!takePlayKey(press)) break;
-      continue;
-    }
-    if (press.character == 'e') {
-      startPlaying();
-      show(Draw::Changed);
-      continue;
-    }
-    const std::optional<std::size_t> next = target(press.key);
-    if (!next) break;
-    if (*next == at_) continue;
-    at_ = *next;
-    show(Draw::Changed);
+    show(whole ? Redraw::Whole : Redraw::IfChanged);
   }
-  // The last view stays; the program's next line comes under it.
-  if (midRow_) out_.writeLine("");
+}
+
+bool Viewer::take(const KeyPress& press, bool& whole) {
+  if (helpShown_) {
+    helpShown_ = false;  // any key closes it, and does nothing more
+    return true;
+  }
+  if (press.key == Key::Redraw) {
+    whole = true;
+    return true;
+  }
+  if (play_) {
+    takePlayKey(press);
+    return true;
+  }
+  switch (viewerKey(press, place_, last())) {
+    case ViewerAct::Show:
+    case ViewerAct::Redraw:
+      return true;
+    case ViewerAct::Help:
+      helpShown_ = true;
+      return true;
+    case ViewerAct::Play:
+      startPlaying();
+      return true;
+    case ViewerAct::Leave:
+      return false;
+  }
+  return true;
 }
 
 void Viewer::startPlaying() {
   if (!coach_) coach_.emplace(path_.front());
-  play_ = startPlay(path_[at_], lettersAt(path_, startLetters_, at_), *coach_);
+  play_ = startPlay(path_[place_.at], lettersAt(path_, startLetters_, place_.at), *coach_);
 }
 
-bool Viewer::takePlayKey(const KeyPress& press) {
+void Viewer::takePlayKey(const KeyPress& press) {
   switch (playKey(*play_, press, *coach_)) {
     case PlayExit::Stay:
       break;
@@ -255,31 +283,11 @@ bool Viewer::takePlayKey(const KeyPress& press) {
     case PlayExit::Solution:
       startLetters_ = play_->letters;
       path_ = coach_->pathToGoal(play_->board);
-      at_ = 0;
-      heightWidth_ = 0;  // another path, other status lines
+      digits_ = std::max(digits_, digitsOf(path_.size()));
+      place_ = {};
       play_.reset();
       break;
   }
-  show(Draw::Changed);
-  return true;
-}
-
-std::optional<std::size_t> Viewer::target(Key key) const {
-  switch (key) {
-    case Key::Quit:
-      return std::nullopt;
-    case Key::Back:
-      return at_ > 0 ? at_ - 1 : at_;
-    case Key::Start:
-      return 0;
-    case Key::End:
-      return last();
-    case Key::Next:
-    case Key::Other:
-      break;
-  }
-  if (at_ == last()) return std::nullopt;
-  return at_ + 1;
 }
 
 PlayStatus Viewer::playStatus() const {
@@ -294,128 +302,128 @@ PlayStatus Viewer::playStatus() const {
   return status;
 }
 
-std::vector<std::string> Viewer::statusRowsAt(std::size_t width) const {
-  if (play_) return phraseRows(words_.playStatus(playStatus()), words_.playKeyHint, width);
-  return statusRows(words_.status(stepAt(path_, at_)), words_.keyHint(at_ == last()), width);
+std::string Viewer::statusText() const {
+  if (play_) return words_.playStatus(playStatus());
+  return words_.status(stepShown(path_, place_));
 }
 
-int Viewer::statusHeightAt(std::size_t width) {
-  const bool inPlay = play_.has_value();
-  if (width == heightWidth_ && inPlay == heightInPlay_) return statusHeight_;
-  std::size_t most = 0;
-  if (inPlay) {
-    // The longest status play can show: the largest counts, a hint and a
-    // piece named.
-    const PlayStatus longest{
-        999, 999, 999, PlayNote::Hint, PieceMove{CellCode::Big, 0, Direction::Right}, 'L', 'L'};
-    most = phraseRows(words_.playStatus(longest), words_.playKeyHint, width).size();
-    for (const PlayNote note : {PlayNote::NoSelection, PlayNote::Edge, PlayNote::Taken,
-                                PlayNote::NothingToUndo, PlayNote::Solved}) {
-      PlayStatus noted = longest;
-      noted.note = note;
-      noted.hint.reset();
-      most = std::max(most, phraseRows(words_.playStatus(noted), words_.playKeyHint, width).size());
-    }
-    PlayStatus solved = longest;
-    solved.distance = 0;
-    most = std::max(most, phraseRows(words_.playStatus(solved), words_.playKeyHint, width).size());
-  } else {
-    for (std::size_t at = 0; at < path_.size(); ++at) {
-      const std::size_t rows =
-          statusRows(words_.status(stepAt(path_, at)), words_.keyHint(at == last()), width).size();
-      most = std::max(most, rows);
-    }
-  }
+std::string Viewer::hintText() const {
+  if (play_) return std::string(words_.playKeyHint);
+  if (place_.count) return words_.countHint(*place_.count);
+  return std::string(words_.keyHint(place_.at == last()));
+}
+
+int Viewer::viewHeight(std::size_t width) {
+  if (width == heightWidth_ && digits_ == heightDigits_) return height_;
+  std::size_t help = 0;
+  for (const std::string_view line : words_.help)
+    help += phraseRows(line, "", width).size();
+  height_ = static_cast<int>(std::max(
+      static_cast<std::size_t>(kFramedLines) + tallestStatus(words_, width, digits_), help));
   heightWidth_ = width;
-  heightInPlay_ = inPlay;
-  statusHeight_ = static_cast<int>(most);
-  return statusHeight_;
+  heightDigits_ = digits_;
+  return height_;
 }
 
-Highlight Viewer::drawShown() {
-  if (!play_) {
-    picture_.draw(path_[at_]);
-    return highlightFor(stepAt(path_, at_), style_);
-  }
-  picture_.draw(play_->board);
-  picture_.letter(play_->board, play_->letters);
-  const int anchor = selectedAnchor(*play_);
-  if (!style_.highlights || anchor < 0) return {};
-  return pieceArea(play_->board[anchor], anchor);
+ViewForm Viewer::formFor(const WindowSize& size) {
+  if (!controlSequences_ || size.columns < kFramedColumns) return ViewForm::Scrolling;
+  return viewForm(size, kFramedColumns, viewHeight(static_cast<std::size_t>(size.columns)));
 }
 
-void Viewer::show(Draw how) {
-  const Highlight highlight = drawShown();
-  const WindowSize size = windowSize(out_.fd());
-  const int statusHeight =
-      size.columns >= kFramedColumns ? statusHeightAt(static_cast<std::size_t>(size.columns)) : 0;
-  if (size.columns >= kFramedColumns && size.rows >= kFramedLines + statusHeight) {
-    showInPlace(highlight, size, how, statusHeight);
-    return;
-  }
-  // Too small a window for the view: it scrolls.
-  if (midRow_) out_.writeLine("");
-  picture_.print(out_, style_.blanks, highlight);
+void Viewer::appendPicture(ViewRows& lines) {
+  Highlight highlight;
   if (play_) {
-    std::string line;
-    for (const std::string& phrase : words_.playStatus(playStatus()))
-      line.append(line.empty() ? "" : ", ").append(phrase);
-    out_.writeLine(line);
-    out_.writeLine(words_.playKeyHint);
+    picture_.draw(play_->board);
+    picture_.letter(play_->board, play_->letters);
+    const int anchor = selectedAnchor(*play_);
+    if (style_.highlights && anchor >= 0) highlight = pieceArea(play_->board[anchor], anchor);
   } else {
-    out_.writeLine(words_.status(stepAt(path_, at_)));
-    out_.writeLine(words_.keyHint(at_ == last()));
+    picture_.draw(path_[place_.at]);
+    highlight = highlightFor(stepShown(path_, place_), style_);
   }
-  midRow_ = false;
-  inPlace_ = false;
-  drawn_ = true;
+  picture_.appendLines(lines, style_.blanks, highlight);
 }
 
-void Viewer::showInPlace(const Highlight& highlight, const WindowSize& size, Draw how,
-                         int statusHeight) {
-  const bool sameSize = size.rows == drawnSize_.rows && size.columns == drawnSize_.columns;
-  const int height = kFramedLines + statusHeight;
-  const bool over = inPlace_ && how == Draw::Changed && sameSize;
-  if (over) {
-    // From the top of the view drawn last, which may be of another height
-    // (play's status takes more rows than the viewer's).
-    out_.write(cursorUpToLineStart(drawnHeight_ - 1));
-  } else if (drawn_ && (inPlace_ || how == Draw::Whole)) {
-    // After a stop the shell has written its lines, and after a new size
-    // the terminal may have moved or rewrapped the rows: the view starts
-    // again at the top of a cleared screen.
-    out_.write(kClearScreen);
-  } else if (midRow_) {
-    out_.writeLine("");
+void Viewer::show(Redraw how) {
+  const WindowSize size = windowSize(out_.fd());
+  if (formFor(size) == ViewForm::InPlace) {
+    showInPlace(size, how);
+  } else {
+    showScrolling(how);
   }
-  picture_.print(out_, style_.blanks, highlight);
-  // A shorter view than the last leaves none of its rows under it.
-  if (over && height < drawnHeight_) out_.write(kEraseBelow);
-  const std::vector<std::string> rows = statusRowsAt(static_cast<std::size_t>(size.columns));
-  for (int row = 0; row < statusHeight; ++row) {
-    // Erased before it is written: erasing after a row that fills the
-    // width would take its last character.
-    out_.write(kEraseToLineEnd);
-    if (static_cast<std::size_t>(row) < rows.size())
-      out_.write(rows[static_cast<std::size_t>(row)]);
-    if (row + 1 < statusHeight) out_.write("\n");
+}
+
+void Viewer::showInPlace(const WindowSize& size, Redraw how) {
+  const std::size_t width = static_cast<std::size_t>(size.columns);
+  const std::size_t height = static_cast<std::size_t>(viewHeight(width));
+  ViewRows rows;
+  if (helpShown_) {
+    for (const std::string_view line : words_.help) {
+      for (std::string& row : phraseRows(line, "", width))
+        rows.push_back(std::move(row));
+    }
+  } else {
+    appendPicture(rows);
+    for (std::string& row : phraseRows(statusText(), hintText(), width)) {
+      // Only a count of play moves beyond the tallest's could make more.
+      if (rows.size() < height) rows.push_back(std::move(row));
+    }
   }
-  midRow_ = true;
-  inPlace_ = true;
-  drawn_ = true;
+  rows.resize(height);
+  std::string bytes;
+  const bool over = form_ == ViewForm::InPlace && how == Redraw::IfChanged &&
+                    size.rows == drawnSize_.rows && size.columns == drawnSize_.columns;
+  if (!over) {
+    // A first view starts under the lines before it; a view drawn again
+    // whole, after a stop or a new size, at the top of a cleared screen.
+    if (form_) {
+      bytes = kClearScreen;
+    } else if (midRow_) {
+      bytes = "\n";
+    }
+    screen_.clear();
+  }
+  bytes.append(redrawBytes(screen_, rows));
+  out_.write(bytes);
+  screen_ = std::move(rows);
+  form_ = ViewForm::InPlace;
   drawnSize_ = size;
-  drawnHeight_ = height;
+  midRow_ = true;
+}
+
+void Viewer::showScrolling(Redraw how) {
+  ViewRows lines;
+  if (helpShown_) {
+    lines.assign(words_.help.begin(), words_.help.end());
+  } else {
+    appendPicture(lines);
+    lines.push_back(statusText());
+    lines.push_back(hintText());
+  }
+  if (form_ == ViewForm::Scrolling && how == Redraw::IfChanged && lines == printed_) return;
+  if (midRow_) out_.writeLine("");
+  for (const std::string& line : lines)
+    out_.writeLine(line);
+  printed_ = std::move(lines);
+  screen_.clear();
+  form_ = ViewForm::Scrolling;
+  midRow_ = false;
 }
 
 }  // namespace
 
 void replay(const std::vector<Board>& path, const BoardLetters& letters, KeyInput& keys,
             Output& out, const ReplayWords& words) {
-  const KeyMode keyMode(keys);
-  const PictureStyle style = pictureStyleFor(out);
   const bool onTerminal = out.toTerminal();
-  if (onTerminal && keyMode.active() && takesControlSequences(std::getenv("TERM"))) {
-    Viewer(path, letters, keys, out, words, style).run();
+  // What goes to a file or a pipe waits for no key from a terminal: the
+  // keys there are for a person who cannot see what they would show.
+  if (!onTerminal && isatty(keys.fd()) != 0) keys.end();
+  std::optional<KeyMode> keyMode;
+  if (!keys.ended()) keyMode.emplace(keys);
+  const PictureStyle style = pictureStyleFor(out);
+  if (onTerminal && keyMode && keyMode->active()) {
+    Viewer(path, letters, keys, out, words, style, takesControlSequences(std::getenv("TERM")))
+        .run();
   } else {
     promptedReplay(path, keys, out, words, style, onTerminal);
   }

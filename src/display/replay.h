@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,12 @@ class Output;
 
 // One position of a replay, as its words tell it.
 struct ReplayStep {
-  std::size_t position;           // from 1
-  std::size_t positions;          // on the whole path, the start and the goal included
-  std::optional<PieceMove> move;  // the move that led here; none at the start
+  std::size_t position;   // from 1
+  std::size_t positions;  // on the whole path, the start and the goal included
+  // The move that led here, none at the start; after a step back, the move
+  // from here to the next position, just undone.
+  std::optional<PieceMove> move;
+  bool steppedBack = false;
 };
 
 // What the line under the board says in play.
@@ -42,14 +46,18 @@ struct ReplayWords {
   std::string_view prompt;
   // The prompt on a terminal that scrolls, for the position that the key shows.
   std::string (*countedPrompt)(const ReplayStep& next);
-  // The line under a picture in the viewer.
+  // The line under a picture in the viewer; a narrow window breaks it
+  // after ", " or ". " where it can (phrase_rows.h).
   std::string (*status)(const ReplayStep& shown);
-  // What the keys do, at the goal or before it.
+  // What the keys do, at the goal or before it: phrases two blanks apart.
   std::string_view (*keyHint)(bool atGoal);
-  // The line under the board in play, as phrases that a row keeps whole
-  // where it can.
-  std::vector<std::string> (*playStatus)(const PlayStatus& shown);
-  // What the keys do in play: phrases two blanks apart.
+  // What the keys do with the count typed so far, in place of keyHint.
+  std::string (*countHint)(std::uint32_t count);
+  // The viewer's keys, a line for each, shown by its help key.
+  std::span<const std::string_view> help;
+  // The line under the board in play.
+  std::string (*playStatus)(const PlayStatus& shown);
+  // What the keys do in play.
   std::string_view playKeyHint;
 };
 

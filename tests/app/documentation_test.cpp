@@ -96,6 +96,10 @@ std::set<std::string> programLines() {
                           at > 0 ? moveBetween(path[at - 1], path[at]) : std::nullopt};
     lines.insert(replayWords().status(step) + "  " +
                  std::string(replayWords().keyHint(at + 1 == path.size())));
+    if (at + 1 < path.size()) {
+      const ReplayStep back{at + 1, path.size(), moveBetween(path[at], path[at + 1]), true};
+      lines.insert(replayWords().status(back) + "  " + std::string(replayWords().keyHint(false)));
+    }
   }
   // Play from the start: the coach's first move, then a hint.
   BoardReader reader;
@@ -109,10 +113,7 @@ std::set<std::string> programLines() {
         play.moves(),  coach.distance(play.board),
         play.shortest, play.note,
         play.hint,     play.hint ? play.letters[static_cast<std::size_t>(play.hint->from)] : '\0'};
-    std::string line;
-    for (const std::string& phrase : replayWords().playStatus(status))
-      line.append(line.empty() ? "" : ", ").append(phrase);
-    lines.insert(line + "  " + std::string(replayWords().playKeyHint));
+    lines.insert(replayWords().playStatus(status) + "  " + std::string(replayWords().playKeyHint));
   }
   // The boards of the quoted faults: a capital in a comment, each time.
   static const testing::ScratchDir scratch;
@@ -142,6 +143,23 @@ TEST(Documentation, TheGuideAndTheManualQuoteWhatTheProgramPrints) {
   };
   check("README.md", guideQuotes());
   check("the manual page", manualQuotes());
+}
+
+// The help's lines, in its order, in the guide's and in the manual's own
+// block.
+TEST(Documentation, TheGuideAndTheManualListTheHelpsKeys) {
+  std::string help;
+  for (const std::string_view line : replayWords().help)
+    help.append(line).append("\n");
+  ASSERT_GT(replayWords().help.size(), 5u);
+  EXPECT_NE(testing::readFile(kSources + "/README.md").find("```\n" + help + "```\n"),
+            std::string::npos)
+      << "README.md lists other keys than the help:\n"
+      << help;
+  EXPECT_NE(testing::readFile(kSources + "/doc/ondivar.1.in").find(".nf\n" + help + ".fi\n"),
+            std::string::npos)
+      << "the manual lists other keys than the help:\n"
+      << help;
 }
 
 }  // namespace

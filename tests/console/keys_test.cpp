@@ -120,9 +120,9 @@ class OnATerminal : public testing::TerminalFixture {
  protected:
   void SetUp() override {
     startOnTerminal([this] {
-      // The replay's prompted form, where each key shows by its prompt: a
-      // terminal that takes no control sequence. The viewer has tests of
-      // its own.
+      // The viewer's scrolling form, where each view shows by its lines: a
+      // terminal that takes no control sequence. The viewer in place has
+      // tests of its own.
       unsetenv("TERM");
       runInTheTerminal();
     });
@@ -167,12 +167,15 @@ class OnATerminal : public testing::TerminalFixture {
     expectSameSettings(now(), before_);
   }
 
-  // A normal end after one prompt and one picture per position.
+  // A normal end, the goal of `positions` shown last.
   void expectCleanEnd(std::size_t positions = 117) {
     expectNormalEnd();
     if (HasFatalFailure()) return;
-    EXPECT_EQ(prompts(), positions);
-    EXPECT_EQ(pictures(), positions);
+    EXPECT_EQ(views(), pictures()) << "a picture in each view";
+    const std::string goal = testing::statusAt(positions, positions);
+    const std::size_t last = screen_.rfind("\nposition ");
+    EXPECT_TRUE(last != std::string::npos && screen_.compare(last + 1, goal.size(), goal) == 0)
+        << "the goal shown last";
     EXPECT_NE(screen_.find("Quelle fin!"), std::string::npos);
   }
 
@@ -205,68 +208,91 @@ class OnATerminal : public testing::TerminalFixture {
     return std::string(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
   }
 
-  void readUntilPrompts(std::size_t count) {
-    readUntil([count](const std::string& screen) { return countOf(screen, kPrompt) == count; });
+  void readUntilViews(std::size_t count) {
+    readUntil([count](const std::string& screen) { return viewsIn(screen) == count; });
   }
 
-  std::size_t prompts() const { return countOf(screen_, kPrompt); }
+  // Each view ends with its status and its key hint, which a key answers.
+  static std::size_t viewsIn(const std::string& screen) { return countOf(screen, "\nposition "); }
+  std::size_t views() const { return viewsIn(screen_); }
+  // The status line shown last.
+  static std::string lastStatus(const std::string& screen) {
+    const std::size_t last = screen.rfind("\nposition ");
+    if (last == std::string::npos) return "";
+    return screen.substr(last + 1, screen.find('\r', last) - last - 1);
+  }
   std::size_t pictures() const { return countOf(screen_, kFrame) / 2; }
 
   std::string screen_;
 };
 
 TEST_F(OnATerminal, EachKeyPressShowsOnePositionWithoutEcho) {
-  readUntilPrompts(1);
-  ASSERT_EQ(prompts(), 1u);
-  EXPECT_EQ(pictures(), 0u) << "the first position waits for a key";
+  readUntilViews(1);
+  ASSERT_EQ(views(), 1u);
+  EXPECT_EQ(pictures(), 1u) << "the start, and a wait for a key";
   const termios keyMode = now();
   EXPECT_EQ(keyMode.c_lflag & (ICANON | ECHO), 0u);
   EXPECT_NE(keyMode.c_lflag & ISIG, 0u) << "the interrupt keys keep working";
 
   press("x");  // no Enter
-  readUntilPrompts(2);
-  EXPECT_EQ(prompts(), 2u);
-  EXPECT_EQ(pictures(), 1u);
+  readUntilViews(2);
+  EXPECT_EQ(views(), 2u);
+  EXPECT_EQ(pictures(), 2u);
+  EXPECT_NE(screen_.find(testing::statusAt(2, 117) + ","), std::string::npos);
   EXPECT_EQ(screen_.find('x'), std::string::npos) << "the key is not echoed";
 
-  press(control(VEOF));  // Ctrl-D: the rest at once
+  press(control(VEOF));  // Ctrl-D: the goal, and the end
   expectCleanEnd();
+  EXPECT_EQ(views(), 3u);
 }
 
-// What a terminal sends for one key press, each sent in one write.
-const std::pair<const char*, std::string> kKeyPresses[] = {
-    {"a letter", "x"},
-    {"Enter", "\r"},
-    {"a lone Esc", "\x1b"},
-    {"up arrow", "\x1b[A"},
-    {"F1", "\x1bOP"},
-    {"F5", "\x1b[15~"},
-    {"Ctrl-right", "\x1b[1;5C"},
-    {"Alt-x", "\x1bx"},
-    {"e acute", "\xc3\xa9"},
-    {"euro sign", "\xe2\x82\xac"},
-    {"Alt-e acute", "\x1b\xc3\xa9"},
-    {"Alt-up as the rxvt family sends it", "\x1b\x1b[A"},
-    {"Alt-F1 as the rxvt family sends it", "\x1b\x1bOP"},
-    {"a four-byte character", "\xf0\x9f\x98\x80"},
-    {"a control sequence cut short", "\x1b[1;"},
-    {"a character cut short", "\xe2\x82"},
-    {"a control sequence broken off", "\x1b[1\x01"},
-    {"Ctrl-up in application mode", "\x1bO5A"},
-    {"an X10 mouse press", "\x1b[M !!"},
-    {"an SGR mouse press", "\x1b[<0;12;5M"},
+// What a terminal sends for one key press, each sent in one write, and
+// the step it makes in the viewer: one position forward or back.
+const struct KeyPressCase {
+  const char* name;
+  std::string bytes;
+  int step;
+} kKeyPresses[] = {
+    {"a letter", "x", 1},
+    {"Enter", "\r", 1},
+    {"a lone Esc", "\x1b", 1},
+    {"up arrow", "\x1b[A", -1},
+    {"F1", "\x1bOP", 1},
+    {"F5", "\x1b[15~", 1},
+    {"Ctrl-right", "\x1b[1;5C", 1},
+    {"Alt-x", "\x1bx", 1},
+    {"e acute", "\xc3\xa9", 1},
+    {"euro sign", "\xe2\x82\xac", 1},
+    {"Alt-e acute", "\x1b\xc3\xa9", 1},
+    {"Alt-up as the rxvt family sends it", "\x1b\x1b[A", -1},
+    {"Alt-F1 as the rxvt family sends it", "\x1b\x1bOP", 1},
+    {"a four-byte character", "\xf0\x9f\x98\x80", 1},
+    {"a control sequence cut short", "\x1b[1;", 1},
+    {"a character cut short", "\xe2\x82", 1},
+    {"a control sequence broken off", "\x1b[1\x01", 1},
+    {"Ctrl-up in application mode", "\x1bO5A", -1},
+    {"Ctrl-PageUp", "\x1b[5;5~", -1},
+    {"a sequence longer than 16 bytes, a right arrow", "\x1b[1;2;3;4;5;6;7;8;9;10;11C", 1},
+    {"mouse reports, X10 and SGR, then a letter", "\x1b[M !!\x1b[<0;12;5M\x1b[<0;12;5mx", 1},
+    {"a letter right after a UTF-8 letter, in one write: two keys", "\xc3\xa9x", 2},
 };
 
 TEST_F(OnATerminal, EveryKindOfKeyPressShowsExactlyOnePosition) {
-  readUntilPrompts(1);
-  std::size_t shown = 0;
-  for (const auto& [name, bytes] : kKeyPresses) {
-    SCOPED_TRACE(name);
-    press(bytes);
-    ++shown;
-    readUntilPrompts(shown + 1);
-    EXPECT_EQ(prompts(), shown + 1);
-    EXPECT_EQ(pictures(), shown);
+  readUntilViews(1);
+  std::size_t position = 1;
+  const auto expectAt = [&] {
+    const std::string status = testing::statusAt(position, 117) + ",";
+    readUntil([&](const std::string& screen) { return lastStatus(screen).starts_with(status); });
+    EXPECT_TRUE(lastStatus(screen_).starts_with(status)) << lastStatus(screen_);
+    EXPECT_EQ(views(), pictures());
+  };
+  for (const KeyPressCase& c : kKeyPresses) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = views();
+    press(c.bytes);
+    position += static_cast<std::size_t>(c.step);
+    expectAt();
+    EXPECT_EQ(views(), before + 1);
   }
   // A slow line, say over ssh, may deliver one key in pieces.
   for (const std::string piece : {"\x1b", "[1", "5~"}) {
@@ -275,10 +301,8 @@ TEST_F(OnATerminal, EveryKindOfKeyPressShowsExactlyOnePosition) {
   }
   {
     SCOPED_TRACE("F5 in three pieces 10 ms apart");
-    ++shown;
-    readUntilPrompts(shown + 1);
-    EXPECT_EQ(prompts(), shown + 1);
-    EXPECT_EQ(pictures(), shown);
+    ++position;
+    expectAt();
   }
   press(control(VEOF));
   expectCleanEnd();
@@ -291,23 +315,23 @@ class LastKeyOnATerminal : public OnATerminal, public ::testing::WithParamInterf
 };
 
 TEST_P(LastKeyOnATerminal, LeavesNothingOfItselfForTheShell) {
-  readUntilPrompts(1);
+  readUntilViews(1);
   press(GetParam());
   expectCleanEnd(1);
   EXPECT_EQ(unreadInput(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, LastKeyOnATerminal,
-                         ::testing::Values("\x1b[A", "\x1b[15~", "\x1bOP", "\x1b[1;5C",
-                                           "\xe2\x82\xac", "\x1bx", "\x1b\x1b[A", "\x1b\x1bOP"));
+                         ::testing::Values("\x1b[B", "\x1b[15~", "\x1bOP", "\x1b[1;5C",
+                                           "\xe2\x82\xac", "\x1bx", "\x1b\x1b[B", "\x1b\x1bOP"));
 
 TEST_F(OnATerminal, InterruptInTheReplayPutsTheTerminalBack) {
-  readUntilPrompts(1);
+  readUntilViews(1);
   press("a");
-  readUntilPrompts(2);
+  readUntilViews(2);
   press("b");
-  readUntilPrompts(3);
-  ASSERT_EQ(prompts(), 3u);
+  readUntilViews(3);
+  ASSERT_EQ(views(), 3u);
   press(control(VINTR));  // Ctrl-C
   expectEndBySignal(SIGINT);
 }
@@ -322,12 +346,12 @@ class IgnoringInterrupts : public OnATerminal {
 };
 
 TEST_F(IgnoringInterrupts, InterruptChangesNothing) {
-  readUntilPrompts(1);
+  readUntilViews(1);
   kill(child_, SIGINT);
   press(control(VINTR));
   press("x");
-  readUntilPrompts(2);
-  EXPECT_EQ(pictures(), 1u);
+  readUntilViews(2);
+  EXPECT_EQ(pictures(), 2u);
   EXPECT_TRUE(inKeyMode());
   press(control(VEOF));
   expectCleanEnd();
@@ -347,11 +371,11 @@ class OnATerminalOfAnotherSession : public OnATerminal {
 };
 
 TEST_F(OnATerminalOfAnotherSession, StillTakesOneKeyWithoutEchoOrEnter) {
-  readUntilPrompts(1);
+  readUntilViews(1);
   EXPECT_TRUE(inKeyMode());
   press("x");
-  readUntilPrompts(2);
-  EXPECT_EQ(pictures(), 1u);
+  readUntilViews(2);
+  EXPECT_EQ(pictures(), 2u);
   EXPECT_EQ(screen_.find('x'), std::string::npos) << "the key is not echoed";
   press(control(VEOF));
   expectCleanEnd();
@@ -402,12 +426,11 @@ class JobControl : public OnATerminal, public ::testing::WithParamInterface<Stop
 };
 
 // Each stop puts the terminal back; each `fg` brings key mode back, with
-// the position shown last and the prompt again, and no position is lost or
-// skipped.
+// the view shown last printed again, and no position is lost or skipped.
 TEST_P(JobControl, EveryStopPutsTheTerminalBackAndEveryContinueThePictureAndPrompt) {
-  readUntilPrompts(1);
+  readUntilViews(1);
   press("x");
-  readUntilPrompts(2);
+  readUntilViews(2);
   for (std::size_t cycle = 1; cycle <= 3; ++cycle) {
     SCOPED_TRACE("stop " + std::to_string(cycle));
     stop();
@@ -417,28 +440,26 @@ TEST_P(JobControl, EveryStopPutsTheTerminalBackAndEveryContinueThePictureAndProm
 
     kill(child_, SIGUSR1);  // fg
     EXPECT_TRUE(keyModeSoon()) << "key mode again";
-    readUntilPrompts(2 * cycle + 1);
-    EXPECT_EQ(prompts(), 2 * cycle + 1) << "the prompt shown again";
-    // The count of the prompt before the stop: the key still shows
-    // position cycle + 1.
+    readUntilViews(2 * cycle + 1);
+    EXPECT_EQ(views(), 2 * cycle + 1) << "the view shown again";
+    // The view before the stop: position cycle + 1, with its key hint.
     const std::size_t lastFrame = screen_.rfind(kFrame);
     ASSERT_NE(lastFrame, std::string::npos);
     const std::string after = screen_.substr(lastFrame + kFrame.size());
-    EXPECT_TRUE(after.starts_with("\r\n" + testing::countedPrompt(cycle + 1, 117) + " ") &&
-                after.ends_with("\r\n") && countOf(after, "\r\n") == 2)
-        << "the picture again, then the prompt with its count as before: "
-        << testing::visible(after);
-    EXPECT_EQ(pictures(), 2 * cycle) << "the position shown last, again, and nothing new";
+    EXPECT_TRUE(after.starts_with("\r\n" + testing::statusAt(cycle + 1, 117) + ", ") &&
+                after.ends_with("\r\n") && countOf(after, "\r\n") == 3)
+        << "the picture again, then its status and key hint as before: " << testing::visible(after);
+    EXPECT_EQ(pictures(), 2 * cycle + 1) << "the position shown last, again, and nothing new";
     const auto last = lastPictures(2);
     ASSERT_EQ(last.size(), 2u);
     EXPECT_EQ(last[0], last[1]) << "the picture after fg is the one shown before the stop";
 
     press("y");
-    readUntilPrompts(2 * cycle + 2);
-    EXPECT_EQ(pictures(), 2 * cycle + 1);
+    readUntilViews(2 * cycle + 2);
+    EXPECT_EQ(pictures(), 2 * cycle + 2);
   }
   press(control(VEOF));
-  expectCleanEnd(117 + 3);  // one picture and one prompt more after each continue
+  expectCleanEnd();
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, JobControl,
@@ -446,37 +467,19 @@ INSTANTIATE_TEST_SUITE_P(Stops, JobControl,
                                            StopWay{"SIGTTOU", SIGTTOU}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Standard output a pipe that fills while the replay, in key mode, writes
-// the rest at once: a signal that interrupts the blocked write (here the
-// continue, whose handler key mode installs) must not end the run.
-class KeyModeWithOutputToAFullPipe : public OnATerminal {
- protected:
-  // Made before SetUp forks, so that the program and the test share it.
-  KeyModeWithOutputToAFullPipe() {
-    if (pipe(output_) != 0) output_[0] = output_[1] = -1;
-    fcntl(output_[1], F_SETPIPE_SZ, 4096);
-  }
-  ~KeyModeWithOutputToAFullPipe() override {
-    close(output_[0]);
-    close(output_[1]);
-  }
-  void runInTheTerminal() override {
-    dup2(output_[1], STDOUT_FILENO);
-    close(output_[0]);
-    execBoard("plateau.txt");
-  }
-  int output_[2];
-};
+// The terminal's output held, as a slow line with flow control or Ctrl-S
+// holds it, while the viewer writes: a signal that interrupts the blocked
+// write (here the continue, whose handler key mode installs) must not end
+// the run.
+class KeyModeWithOutputHeld : public OnATerminal {};
 
-TEST_F(KeyModeWithOutputToAFullPipe, AnInterruptedWriteIsRetried) {
-  ASSERT_GE(output_[0], 0);
-  close(output_[1]);
-  output_[1] = -1;
+TEST_F(KeyModeWithOutputHeld, AnInterruptedWriteIsRetried) {
+  readUntilViews(1);
   ASSERT_TRUE(keyModeSoon());
-  press(control(VEOF));  // the rest at once, more than the pipe holds
-  // A write of a whole block waits for room for all of it. The kernel
-  // tells which call the program is in; under an emulator, whose calls are
-  // its own, what the pipe holds staying the same for a while stands in.
+  ASSERT_EQ(tcflow(terminal_, TCOOFF), 0);
+  press(control(VEOF));  // the goal and the closing lines, which wait
+  // The kernel tells which call the program is in; under an emulator, whose
+  // calls are its own, a moment's wait stands in.
 #ifdef ONDIVAR_EMULATED
   constexpr bool kCallsAreSeen = false;
 #else
@@ -486,16 +489,8 @@ TEST_F(KeyModeWithOutputToAFullPipe, AnInterruptedWriteIsRetried) {
     const std::string call = testing::readFile("/proc/" + std::to_string(child_) + "/syscall");
     return call.starts_with(std::to_string(SYS_write) + " ");
   };
-  int held = -1;
-  for (int tries = 0, still = 0; tries < 500 && still < 10; ++tries) {
+  for (int tries = 0; tries < 200 && !(kCallsAreSeen && inWrite()); ++tries)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    int now = 0;
-    ioctl(output_[0], FIONREAD, &now);
-    still = now == held && now > 0 ? still + 1 : 0;
-    held = now;
-    if (kCallsAreSeen && still > 0 && inWrite()) break;
-  }
-  ASSERT_GT(held, 0);
   if (kCallsAreSeen) {
     EXPECT_TRUE(inWrite()) << "the program waits in its write";
   }
@@ -503,15 +498,8 @@ TEST_F(KeyModeWithOutputToAFullPipe, AnInterruptedWriteIsRetried) {
     kill(child_, SIGCONT);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  std::string out;
-  char buffer[4096];
-  for (ssize_t got; (got = read(output_[0], buffer, sizeof buffer)) > 0;)
-    out.append(buffer, static_cast<std::size_t>(got));
-  const int status = waitForEnd();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(countOf(out, kFrame), 2u * 117);
-  EXPECT_TRUE(out.ends_with("Quelle fin!\n"));
+  ASSERT_EQ(tcflow(terminal_, TCOON), 0);
+  expectCleanEnd();
 }
 
 // Started in the background (`ondivar -f FILE &`) by a caller that ignores
@@ -526,16 +514,17 @@ class StartedInTheBackground : public OnATerminal {
 };
 
 TEST_F(StartedInTheBackground, LeavesTheTerminalAloneUntilBroughtToTheForeground) {
-  readUntilPrompts(1);
-  ASSERT_EQ(prompts(), 1u);
+  readUntilViews(1);
+  ASSERT_EQ(views(), 1u);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   expectSameSettings(now(), before_);
   kill(child_, SIGUSR1);  // fg
   EXPECT_TRUE(keyModeSoon());
-  readUntilPrompts(2);
+  readUntilViews(2);
   press("x");
-  readUntilPrompts(3);
-  EXPECT_EQ(pictures(), 1u) << "one key, one position";
+  readUntilViews(3);
+  EXPECT_EQ(pictures(), 3u) << "one key, one position";
+  EXPECT_NE(screen_.find(testing::statusAt(2, 117) + ","), std::string::npos);
   press(control(VEOF));
   expectNormalEnd();
 }
@@ -555,9 +544,9 @@ TEST_P(EndingSignal, EndsTheRunByThatSignalWithTheTerminalAsFound) {
 #ifdef ONDIVAR_EMULATED
   if (GetParam() == SIGRTMAX) GTEST_SKIP() << "the emulator keeps the last real-time signal";
 #endif
-  readUntilPrompts(1);
+  readUntilViews(1);
   press("x");
-  readUntilPrompts(2);
+  readUntilViews(2);
   ASSERT_TRUE(inKeyMode());
   kill(child_, GetParam());
   expectEndBySignal(GetParam());
@@ -581,19 +570,18 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
                                            SIGRTMIN, (SIGRTMIN + SIGRTMAX) / 2, SIGRTMAX),
                          [](const auto& info) { return signalName(info.param); });
 
-// The same with the output going to a file, and with SIGCONT ignored by
-// the caller, so that only the stop handler can bring key mode back.
-class JobControlIntoAFile : public OnATerminal {
+// Standard output a file while the keys would come from the terminal: no
+// key is read and the terminal is left alone; the whole run is written at
+// once, as with no input at all, and what was typed stays for the shell.
+class OutputToAFile : public OnATerminal {
  protected:
-  // Made before SetUp forks, so that the job and the test share the path.
-  JobControlIntoAFile() { outPath_ = (scratch_.path() / "out").string(); }
+  // Made before SetUp forks, so that the program and the test share the path.
+  OutputToAFile() { outPath_ = (scratch_.path() / "out").string(); }
 
   void runInTheTerminal() override {
-    actAsShellFor("plateau.txt", [] {
-      signal(SIGCONT, SIG_IGN);
-      const int file = open(outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      dup2(file, STDOUT_FILENO);
-    });
+    const int file = open(outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, STDOUT_FILENO);
+    execBoard("plateau.txt");
   }
   static const std::string& outPath() { return outPath_; }
 
@@ -601,30 +589,24 @@ class JobControlIntoAFile : public OnATerminal {
   static inline std::string outPath_;
 };
 
-TEST_F(JobControlIntoAFile, StopAndContinueLeaveTheFileAsWithoutThem) {
-  for (int tries = 0;
-       tries < 200 && testing::readFile(outPath()).find(kPrompt) == std::string::npos; ++tries)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_TRUE(keyModeSoon());
-  press(control(VSUSP));
-  readUntil([](const std::string& screen) { return screen.ends_with("[stopped]"); });
-  ASSERT_TRUE(screen_.ends_with("[stopped]"));
-  expectSameSettings(now(), before_);
-  kill(child_, SIGUSR1);  // fg
-  EXPECT_TRUE(keyModeSoon()) << "key mode again, SIGCONT ignored";
-  press("x");
-  press(control(VEOF));
+TEST_F(OutputToAFile, EndsWithoutAnyKeyAndLeavesTheTerminalAlone) {
+  press("typed ahead\n");
   expectNormalEnd();
+  EXPECT_FALSE(inKeyMode());
   const std::string out = testing::readFile(outPath());
   EXPECT_EQ(countOf(out, kPrompt), 117u) << "one prompt per position in the file";
   EXPECT_TRUE(testing::sameText(testing::maskTime(out), testing::plainRunOutput("plateau.txt")))
-      << "the file as without the stop";
+      << "the file as with no input";
+  EXPECT_EQ(unreadInput(), "typed ahead\n");
 }
 
 // A continue that lands just as the last key is taken, while the replay
 // leaves key mode, must not bring key mode back after it. Many quick runs
 // on a solved start, the signal sent a little later each time.
 enum class Late { Continue, ContinueFlood, StopAndContinue };
+
+// The status of the one view of a solved start, after which a key is wanted.
+const std::string kSolvedView = "Deja resolu!";
 
 bool lateSignalLeavesTheTerminalAsFound(Late kind, std::chrono::microseconds delay) {
   int master = -1;
@@ -636,7 +618,7 @@ bool lateSignalLeavesTheTerminalAsFound(Late kind, std::chrono::microseconds del
     // threads under ptrace, which these very signals upset; the other tests
     // look for leaks.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    unsetenv("TERM");  // the prompted form, whose prompt tells when a key is wanted
+    unsetenv("TERM");  // the scrolling form, whose status tells when a key is wanted
     if (kind != Late::StopAndContinue) execBoard("solved.txt");
     actAsShellFor("solved.txt");
   }
@@ -650,7 +632,8 @@ bool lateSignalLeavesTheTerminalAsFound(Late kind, std::chrono::microseconds del
     if (got > 0) screen.append(buffer, static_cast<std::size_t>(got));
   };
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (screen.find(kPrompt) == std::string::npos && std::chrono::steady_clock::now() < deadline)
+  while (screen.find(kSolvedView) == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline)
     readSome(50);
   int status = -1;
   const char key = 'x';
@@ -676,8 +659,8 @@ bool lateSignalLeavesTheTerminalAsFound(Late kind, std::chrono::microseconds del
       kill(child, SIGUSR1);  // fg
     }
     // A Ctrl-Z before the key was read discards it, as every stop key
-    // discards what was typed ahead; the prompt after fg asks again.
-    if (countOf(screen, kPrompt) > keys && write(master, &key, 1) == 1) ++keys;
+    // discards what was typed ahead; the view after fg asks again.
+    if (countOf(screen, kSolvedView) > keys && write(master, &key, 1) == 1) ++keys;
     if (status >= 0 || waitpid(child, &status, WNOHANG) == child) break;
   }
   if (status < 0) testing::endSession(child);
@@ -731,7 +714,7 @@ TEST(KeyModeEnd, AStopAsTheStopSignalIsPutBackWaitsForTheSettings) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the leak check would trace it too
-    unsetenv("TERM");  // the prompted form, whose prompt tells when a key is wanted
+    unsetenv("TERM");  // the scrolling form, whose status tells when a key is wanted
     ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
     execBoard("solved.txt");
   }
@@ -756,7 +739,7 @@ TEST(KeyModeEnd, AStopAsTheStopSignalIsPutBackWaitsForTheSettings) {
         const ssize_t got = read(master, buffer, sizeof buffer);
         if (got > 0) screen.append(buffer, static_cast<std::size_t>(got));
       }
-      if (!keySent && screen.find(kPrompt) != std::string::npos)
+      if (!keySent && screen.find(kSolvedView) != std::string::npos)
         keySent = write(master, "x", 1) == 1;
       continue;
     }

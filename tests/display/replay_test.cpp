@@ -172,7 +172,7 @@ std::pair<std::string, int> runUnderATerminal(void (*inChild)(), const std::stri
   return {screen, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
-void expectPicturesWithSpaces(const std::string& screen) {
+void expectPicturesWithSpaces(const std::string& screen, std::size_t prompts) {
   EXPECT_EQ(screen.find('\0'), std::string::npos);
   const std::vector<std::string> lines = testing::linesOf(screen);
   const auto firstFrame = std::find(lines.begin(), lines.end(), kFrame);
@@ -185,16 +185,17 @@ void expectPicturesWithSpaces(const std::string& screen) {
   for (const auto& line : firstPicture)
     EXPECT_EQ(line.size(), 15u) << line;
   EXPECT_EQ(lines.back(), "Quelle fin!");
-  EXPECT_EQ(testing::countOf(screen, kPrompt), 117u);
+  EXPECT_EQ(testing::countOf(screen, kPrompt), prompts);
 }
 
 // In a terminal the byte 0 would be dropped and the frame bent: there the
 // blanks are spaces, wherever the keys come from.
 TEST(Replay, OnATerminalBlanksAreSpaces) {
-  // The prompted form, a key per position: a terminal without control sequences.
-  const auto [screen, status] = runUnderATerminal([] { unsetenv("TERM"); }, std::string(120, 'k'));
+  // The scrolling form, the keys all typed ahead: a terminal without
+  // control sequences.
+  const auto [screen, status] = runUnderATerminal([] { unsetenv("TERM"); }, std::string(120, 'j'));
   EXPECT_EQ(status, 0);
-  expectPicturesWithSpaces(screen);
+  expectPicturesWithSpaces(screen, 0);
 }
 
 TEST(Replay, OnATerminalWithKeysFromElsewhereBlanksAreSpaces) {
@@ -205,7 +206,7 @@ TEST(Replay, OnATerminalWithKeysFromElsewhereBlanksAreSpaces) {
       },
       "");
   EXPECT_EQ(status, 0);
-  expectPicturesWithSpaces(screen);
+  expectPicturesWithSpaces(screen, 117);
 }
 
 // Each picture on a terminal's screen, 16 lines as written (with their

@@ -192,28 +192,42 @@ class Viewer : public testing::TerminalFixture {
     return {status, row};
   }
 
-  // The status that the view of position `position` (from 1) begins with.
-  static std::string statusStart(std::size_t position) {
-    const PlainRun& plain = plainRun();
-    const std::size_t positions = plain.boards.size();
-    std::string status = "position " + std::to_string(position) + "/" + std::to_string(positions);
-    if (position == 1) return status + " : depart";
-    const auto move = moveBetween(plain.boards[position - 2], plain.boards[position - 1]);
-    if (!move) return status + " (no move between the file's pictures)";
-    return status + ", coup " + std::to_string(position - 1) + "/" + std::to_string(positions - 1) +
-           " : " + moveInWords(*move);
+  // The step that the view of position `position` (from 1) tells: the
+  // move that led there, or after a step back the one just undone.
+  static ReplayStep stepOf(std::size_t position, bool steppedBack = false) {
+    const auto& boards = plainRun().boards;
+    ReplayStep step{position, boards.size(), std::nullopt, steppedBack};
+    if (steppedBack) {
+      step.move = moveBetween(boards[position - 1], boards[position]);
+    } else if (position > 1) {
+      step.move = moveBetween(boards[position - 2], boards[position - 1]);
+    }
+    return step;
   }
 
-  bool showsPosition(std::size_t position) const {
+  // The status that the view of that step begins with.
+  static std::string statusStart(std::size_t position, bool steppedBack = false) {
+    const ReplayStep step = stepOf(position, steppedBack);
+    std::string status = testing::statusAt(position, step.positions);
+    if (position == 1 && !steppedBack) return status + " : depart";
+    if (!step.move) return status + " (no move between the file's pictures)";
+    const std::size_t number = steppedBack ? position : position - 1;
+    return status + ", coup " + std::to_string(number) + "/" + std::to_string(step.positions - 1) +
+           (steppedBack ? " annule : " : " : ") + moveInWords(*step.move);
+  }
+
+  bool showsPosition(std::size_t position, bool steppedBack = false) const {
     const auto tops = pictureTops();
-    return tops.size() == 1 && statusUnder(tops[0]).first.starts_with(statusStart(position));
+    return tops.size() == 1 &&
+           statusUnder(tops[0]).first.starts_with(statusStart(position, steppedBack));
   }
 
   // The screen holds exactly one view: the picture of `position` as the
   // file shows it, blanks aside, and its status line under it, at `top`;
   // above it exactly `above` (the report, or nothing), below it nothing.
-  void expectOnlyTheView(std::size_t position, int top, const std::vector<std::string>& above) {
-    SCOPED_TRACE("position " + std::to_string(position));
+  void expectOnlyTheView(std::size_t position, int top, const std::vector<std::string>& above,
+                         bool steppedBack = false) {
+    SCOPED_TRACE("position " + std::to_string(position) + (steppedBack ? ", stepped back" : ""));
     const auto tops = pictureTops();
     ASSERT_EQ(tops.size(), 1u) << "one picture on the screen";
     EXPECT_EQ(tops[0], top);
@@ -233,16 +247,13 @@ class Viewer : public testing::TerminalFixture {
       EXPECT_EQ(rows[static_cast<std::size_t>(top + line)], expected) << "picture line " << line;
     }
     const auto [status, after] = statusUnder(top);
-    EXPECT_TRUE(status.starts_with(statusStart(position)))
-        << status << "\n  expected it to begin with " << statusStart(position);
+    EXPECT_TRUE(status.starts_with(statusStart(position, steppedBack)))
+        << status << "\n  expected it to begin with " << statusStart(position, steppedBack);
     // All of it, in the program's words, and nothing left of a longer line
     // shown before; the rows break it at blanks.
     const std::size_t positions = plainRun().boards.size();
     const bool atGoal = position == positions;
-    const ReplayStep step{
-        position, positions,
-        position > 1 ? moveBetween(plainRun().boards[position - 2], plainRun().boards[position - 1])
-                     : std::nullopt};
+    const ReplayStep step = stepOf(position, steppedBack);
     const std::string whole =
         replayWords().status(step) + " " + std::string(replayWords().keyHint(atGoal));
     EXPECT_EQ(oneBlankApart(status), oneBlankApart(whole));
@@ -287,14 +298,15 @@ TEST_P(ViewerWindow, EachKeyRedrawsTheOneViewInPlace) {
   const struct {
     std::string keys;
     std::size_t position;
+    bool steppedBack = false;
   } steps[] = {
       {"", 1},  // the start at once, before any key
-      {" ", 2}, {kRight, 3}, {"n", 4}, {"b", 3}, {kEnd, 117}, {kHome, 1},
+      {" ", 2}, {kRight, 3}, {"n", 4}, {"b", 3, true}, {kEnd, 117}, {kHome, 1},
   };
   for (const auto& step : steps) {
     press(step.keys);
-    readUntil([&] { return showsPosition(step.position); });
-    expectOnlyTheView(step.position, top, report);
+    readUntil([&] { return showsPosition(step.position, step.steppedBack); });
+    expectOnlyTheView(step.position, top, report, step.steppedBack);
   }
   EXPECT_EQ(screen_->scrolledOff(), static_cast<int>(plainRun().report.size()) - top)
       << "the report stays on the screen";
@@ -362,8 +374,8 @@ TEST_F(Viewer, AtTheGoalBackStillWorksAndForwardEnds) {
   readUntil([&] { return showsPosition(117); });
   expectOnlyTheView(117, viewTop(24), reportAbove(24));
   press("k");
-  readUntil([&] { return showsPosition(116); });
-  expectOnlyTheView(116, viewTop(24), reportAbove(24));
+  readUntil([&] { return showsPosition(116, true); });
+  expectOnlyTheView(116, viewTop(24), reportAbove(24), true);
   press(" ");
   readUntil([&] { return showsPosition(117); });
   press(" ");
@@ -452,19 +464,42 @@ TEST_F(Viewer, CtrlZAndFgDrawTheViewAgain) {
   expectNormalEnd();
 }
 
-// A dumb terminal takes no escape sequence: the prompted form, each
-// prompt with the count and the move in words.
-TEST_F(Viewer, ADumbTerminalGetsNoEscapeSequenceAndTheWords) {
-  start(24, 80, {.term = "dumb"});
-  readUntil([&] { return countOf(bytes_, testing::kPrompt) == 1; });
-  press("x");
-  readUntil([&] { return countOf(bytes_, testing::kPrompt) == 2; });
-  press(control(VEOF));
-  expectNormalEnd();
-  EXPECT_EQ(bytes_.find('\x1b'), std::string::npos);
-  const std::string move = statusStart(2).substr(statusStart(2).find("coup "));
-  const std::string second = testing::countedPrompt(2, 117) + " " + move;
-  EXPECT_NE(bytes_.find(second + "\r\n"), std::string::npos) << "expected " << second;
+// A dumb terminal takes no escape sequence: the scrolling form, whose
+// views take the viewer's keys, each with its status and key hint; a new
+// window size prints nothing.
+TEST_F(Viewer, ADumbTerminalTakesTheKeysWithoutAnEscapeSequence) {
+  for (const char* term : {"dumb", "", static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(term == nullptr ? "TERM unset" : std::string("TERM=") + term);
+    bytes_.clear();
+    start(24, 80, {.term = term});
+    const auto views = [this] { return countOf(bytes_, "\nposition "); };
+    const struct {
+      std::string keys;
+      std::size_t position;
+      bool steppedBack = false;
+    } steps[] = {{"", 1}, {"x", 2}, {" ", 3}, {"b", 2, true}, {"G", 117}, {"g", 1}};
+    for (std::size_t k = 0; k < std::size(steps); ++k) {
+      press(steps[k].keys);
+      readUntil([&] { return views() == k + 1; });
+      ASSERT_EQ(views(), k + 1);
+      const std::size_t last = bytes_.rfind("\nposition ");
+      const std::string status = statusStart(steps[k].position, steps[k].steppedBack);
+      EXPECT_EQ(bytes_.compare(last + 1, status.size(), status), 0) << "expected " << status;
+      const std::string hint(replayWords().keyHint(steps[k].position == 117));
+      EXPECT_NE(bytes_.find("\r\n" + hint + "\r\n", last), std::string::npos);
+    }
+    const std::size_t before = bytes_.size();
+    resize(30, 100);
+    while (readSome(300)) {
+    }
+    EXPECT_EQ(bytes_.size(), before) << "nothing printed again for a new size";
+    press("q");
+    expectNormalEnd();
+    EXPECT_EQ(bytes_.find('\x1b'), std::string::npos);
+    TearDown();
+    master_ = terminal_ = child_ = status_ = -1;
+    ended_ = false;
+  }
 }
 
 // A start already solved: one view that says so, and a key ends.
@@ -690,13 +725,13 @@ TEST_F(PlayOnScreen, MovesRefusalsUndoAndAHintFromTheStart) {
   EXPECT_NE(shown, kStartLetters);
   EXPECT_NE(shown.find(letter), std::string::npos);
 
-  // q goes back to the viewer where play began, a row higher: play's
-  // taller view scrolled the report's first row away, and none of its rows
-  // stays under the viewer's (a hint fills the last). q again ends.
+  // q goes back to the viewer where play began, in the same rows: the view
+  // has one height for the window, whatever the mode, and none of play's
+  // rows stays under the viewer's (a hint fills the last). q again ends.
   pressAndSee("?", "indice : ");
   press("q");
   readUntil([&] { return showsPosition(1); });
-  expectOnlyTheView(1, viewTop(23), reportAbove(23));
+  expectOnlyTheView(1, viewTop(24), reportAbove(24));
   press("q");
   expectNormalEnd();
 }

@@ -14,6 +14,11 @@ inline const std::string kPrompt = "Appuyez sur une touche pour continuer...";
 inline std::string countedPrompt(std::size_t position, std::size_t positions) {
   return kPrompt + " (" + std::to_string(position) + "/" + std::to_string(positions) + ")";
 }
+// The viewer's status line of position `position` of `positions`, up to
+// the move or the start.
+inline std::string statusAt(std::size_t position, std::size_t positions) {
+  return "position " + std::to_string(position) + "/" + std::to_string(positions);
+}
 // The top and bottom of every framed picture.
 inline const std::string kFrame = "===============";
 // The last line of every run that searched to its end.

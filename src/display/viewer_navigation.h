@@ -1,0 +1,49 @@
+// Where the viewer's keys lead on a path of positions: a pure function of
+// the key and the place, so that every edge can be tried without a screen.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "console/keys.h"
+
+namespace ondivar {
+
+// The digits of a count typed before a key: at most kCountDigits of them,
+// more than any path has positions; further digits are not taken.
+inline constexpr int kCountDigits = 4;
+
+// The view on a path: the position shown, counted from 0, how it was
+// reached, and a count being typed.
+struct ViewerPlace {
+  std::size_t at = 0;
+  // Reached by a step back: the move to show is the one from here to the
+  // next position, just undone. Otherwise the one that led here.
+  bool steppedBack = false;
+  std::optional<std::uint32_t> count;
+
+  bool operator==(const ViewerPlace&) const = default;
+};
+
+enum class ViewerAct {
+  Show,    // show `place`, changed or not
+  Help,    // show the keys until the next key
+  Redraw,  // draw the whole view again
+  Play,    // start play at the position shown
+  Leave,   // end the viewer
+};
+
+// What `press` does to `place` on a path whose last position is `last`:
+//   a digit                 adds to the count
+//   Back                    back one position, or count; none before the first
+//   Start, End              the first or the last position
+//   g, G or Enter, counted  the position of that number, from 1, within the path
+//   Next and any other key  on one position, or count, within the path; at
+//                           the last, the end
+//   Quit                    the end
+//   Help, Redraw, e         as their names say
+// Every key but a digit drops the count.
+ViewerAct viewerKey(const KeyPress& press, ViewerPlace& place, std::size_t last);
+
+}  // namespace ondivar
