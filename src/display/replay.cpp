@@ -86,49 +86,6 @@ void promptedReplay(const std::vector<Board>& path, KeyInput& keys, Output& out,
 
 std::size_t digitsOf(std::size_t number) { return std::to_string(number).size(); }
 
-// The most rows that a status and its key hint can take at `width`, for
-// paths of at most `digits`-digit positions: every kind of move either
-// way, forward, back and at the goal, with either hint or the longest
-// count; and every status of play, with counts of three digits.
-std::size_t tallestStatus(const ReplayWords& words, std::size_t width, std::size_t digits) {
-  std::size_t most = 0;
-  const auto consider = [&](const std::string& status, std::string_view hint) {
-    most = std::max(most, phraseRows(status, hint, width).size());
-  };
-  const std::size_t positions = std::stoull(std::string(digits, '9'));
-  const std::string counted = words.countHint(std::stoul(std::string(kCountDigits, '9')));
-  const auto withEveryHint = [&](const ReplayStep& step, bool atGoal) {
-    const std::string status = words.status(step);
-    consider(status, words.keyHint(atGoal));
-    consider(status, counted);
-  };
-  withEveryHint({1, positions, std::nullopt}, false);
-  constexpr Direction kWays[] = {Direction::Up, Direction::Down, Direction::Left, Direction::Right};
-  for (const CellCode kind : {CellCode::Small, CellCode::Wide, CellCode::Tall, CellCode::Big}) {
-    for (const Direction way : kWays) {
-      const PieceMove move{kind, 0, way};
-      withEveryHint({positions - 1, positions, move}, false);
-      withEveryHint({positions - 1, positions, move, true}, false);
-    }
-  }
-  // The last move of a way to the goal moves the big square.
-  for (const Direction way : kWays)
-    withEveryHint({positions, positions, PieceMove{CellCode::Big, 0, way}}, true);
-  const PieceMove hint{CellCode::Big, 0, Direction::Right};
-  for (const std::optional<std::uint32_t> distance :
-       {std::optional<std::uint32_t>(999), std::optional<std::uint32_t>(0)}) {
-    for (const PlayNote note :
-         {PlayNote::None, PlayNote::Hint, PlayNote::NoSelection, PlayNote::Edge, PlayNote::Taken,
-          PlayNote::NothingToUndo, PlayNote::Solved}) {
-      if (note == PlayNote::Hint && distance == 0u) continue;  // at the goal: Solved
-      // A piece is selected but where none is asked for.
-      const char named = note == PlayNote::NoSelection ? '\0' : 'L';
-      consider(words.playStatus({999, distance, 999, note, hint, 'L', named}), words.playKeyHint);
-    }
-  }
-  return most;
-}
-
 // Both the keys and the output on a terminal: the view of one position
 // (its picture, then its status line) stands still while the keys move
 // over the path, where the terminal takes control sequences and the
@@ -162,8 +119,9 @@ class Viewer {
   void show(Redraw how);
   void showInPlace(const WindowSize& size, Redraw how);
   void showScrolling(Redraw how);
-  // The picture of the position shown, framed, its lines appended to `lines`.
-  void appendPicture(ViewRows& lines);
+  // Draws the picture of the position shown into picture_; answers what of
+  // it stands out.
+  Highlight drawShown();
   std::string statusText() const;
   std::string hintText() const;
   PlayStatus playStatus() const;
@@ -319,7 +277,7 @@ int Viewer::viewHeight(std::size_t width) {
   for (const std::string_view line : words_.help)
     help += phraseRows(line, "", width).size();
   height_ = static_cast<int>(std::max(
-      static_cast<std::size_t>(kFramedLines) + tallestStatus(words_, width, digits_), help));
+      static_cast<std::size_t>(kFramedLines) + tallestStatusRows(words_, width, digits_), help));
   heightWidth_ = width;
   heightDigits_ = digits_;
   return height_;
@@ -330,18 +288,16 @@ ViewForm Viewer::formFor(const WindowSize& size) {
   return viewForm(size, kFramedColumns, viewHeight(static_cast<std::size_t>(size.columns)));
 }
 
-void Viewer::appendPicture(ViewRows& lines) {
-  Highlight highlight;
+Highlight Viewer::drawShown() {
   if (play_) {
     picture_.draw(play_->board);
     picture_.letter(play_->board, play_->letters);
     const int anchor = selectedAnchor(*play_);
-    if (style_.highlights && anchor >= 0) highlight = pieceArea(play_->board[anchor], anchor);
-  } else {
-    picture_.draw(path_[place_.at]);
-    highlight = highlightFor(stepShown(path_, place_), style_);
+    if (!style_.highlights || anchor < 0) return {};
+    return pieceArea(play_->board[anchor], anchor);
   }
-  picture_.appendLines(lines, style_.blanks, highlight);
+  picture_.draw(path_[place_.at]);
+  return highlightFor(stepShown(path_, place_), style_);
 }
 
 void Viewer::show(Redraw how) {
@@ -362,14 +318,13 @@ void Viewer::showInPlace(const WindowSize& size, Redraw how) {
       for (std::string& row : phraseRows(line, "", width))
         rows.push_back(std::move(row));
     }
+    rows.resize(height);
   } else {
-    appendPicture(rows);
-    for (std::string& row : phraseRows(statusText(), hintText(), width)) {
-      // Only a count of play moves beyond the tallest's could make more.
-      if (rows.size() < height) rows.push_back(std::move(row));
-    }
+    const Highlight highlight = drawShown();
+    // Only a count of play moves beyond the tallest's could take more rows
+    // than the view has; they would not show.
+    rows = viewRows(picture_, highlight, style_.blanks, statusText(), hintText(), width, height);
   }
-  rows.resize(height);
   std::string bytes;
   const bool over = form_ == ViewForm::InPlace && how == Redraw::IfChanged &&
                     size.rows == drawnSize_.rows && size.columns == drawnSize_.columns;
@@ -396,7 +351,7 @@ void Viewer::showScrolling(Redraw how) {
   if (helpShown_) {
     lines.assign(words_.help.begin(), words_.help.end());
   } else {
-    appendPicture(lines);
+    picture_.appendLines(lines, style_.blanks, drawShown());
     lines.push_back(statusText());
     lines.push_back(hintText());
   }
@@ -411,6 +366,45 @@ void Viewer::showScrolling(Redraw how) {
 }
 
 }  // namespace
+
+std::size_t tallestStatusRows(const ReplayWords& words, std::size_t width, std::size_t digits) {
+  std::size_t most = 0;
+  const auto consider = [&](const std::string& status, std::string_view hint) {
+    most = std::max(most, phraseRows(status, hint, width).size());
+  };
+  const std::size_t positions = std::stoull(std::string(digits, '9'));
+  const std::string counted = words.countHint(std::stoul(std::string(kCountDigits, '9')));
+  const auto withEveryHint = [&](const ReplayStep& step, bool atGoal) {
+    const std::string status = words.status(step);
+    consider(status, words.keyHint(atGoal));
+    consider(status, counted);
+  };
+  withEveryHint({1, positions, std::nullopt}, false);
+  constexpr Direction kWays[] = {Direction::Up, Direction::Down, Direction::Left, Direction::Right};
+  for (const CellCode kind : {CellCode::Small, CellCode::Wide, CellCode::Tall, CellCode::Big}) {
+    for (const Direction way : kWays) {
+      const PieceMove move{kind, 0, way};
+      withEveryHint({positions - 1, positions, move}, false);
+      withEveryHint({positions - 1, positions, move, true}, false);
+    }
+  }
+  // The last move of a way to the goal moves the big square.
+  for (const Direction way : kWays)
+    withEveryHint({positions, positions, PieceMove{CellCode::Big, 0, way}}, true);
+  const PieceMove hint{CellCode::Big, 0, Direction::Right};
+  for (const std::optional<std::uint32_t> distance :
+       {std::optional<std::uint32_t>(999), std::optional<std::uint32_t>(0)}) {
+    for (const PlayNote note :
+         {PlayNote::None, PlayNote::Hint, PlayNote::NoSelection, PlayNote::Edge, PlayNote::Taken,
+          PlayNote::NothingToUndo, PlayNote::Solved}) {
+      if (note == PlayNote::Hint && distance == 0u) continue;  // at the goal: Solved
+      // A piece is selected but where none is asked for.
+      const char named = note == PlayNote::NoSelection ? '\0' : 'L';
+      consider(words.playStatus({999, distance, 999, note, hint, 'L', named}), words.playKeyHint);
+    }
+  }
+  return most;
+}
 
 void replay(const std::vector<Board>& path, const BoardLetters& letters, KeyInput& keys,
             Output& out, const ReplayWords& words) {

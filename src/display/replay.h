@@ -61,6 +61,13 @@ struct ReplayWords {
   std::string_view playKeyHint;
 };
 
+// The most rows that a status line and its key hint can take at `width`
+// in the viewer, for paths of positions of at most `digits` digits: every
+// kind of move either way, forward, back and at the goal, with either key
+// hint or the longest count; and every status of play, with counts of up
+// to three digits. A view in place keeps this many rows for its status.
+std::size_t tallestStatusRows(const ReplayWords& words, std::size_t width, std::size_t digits);
+
 // Shows the positions of `path`, the start first and the goal last, with
 // the keys of `keys` and the words of `words`.
 //

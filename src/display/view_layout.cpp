@@ -1,5 +1,9 @@
 #include "display/view_layout.h"
 
+#include <string_view>
+
+#include "display/phrase_rows.h"
+
 namespace ondivar {
 
 namespace {
@@ -17,6 +21,17 @@ void appendRow(std::string& bytes, const std::string& row) {
 }
 
 }  // namespace
+
+ViewRows viewRows(const BoardPicture& picture, const Highlight& highlight, BlankStyle blanks,
+                  std::string_view status, std::string_view hint, std::size_t width,
+                  std::size_t height) {
+  ViewRows rows;
+  picture.appendLines(rows, blanks, highlight);
+  for (std::string& row : phraseRows(status, hint, width))
+    rows.push_back(std::move(row));
+  rows.resize(height);
+  return rows;
+}
 
 ViewForm viewForm(const WindowSize& window, int columns, int tallestRows) {
   return window.columns >= columns && window.rows >= tallestRows ? ViewForm::InPlace

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "console/terminal.h"
+#include "display/board_picture.h"
+#include "display/picture_style.h"
 
 namespace ondivar {
 
@@ -18,6 +20,13 @@ enum class ViewForm {
   Scrolling,  // each view printed under the last
 };
 
+// The view in place, `height` rows: `picture` framed, `highlight` in
+// reverse video, then `status` and `hint` in rows of `width` (phrase_rows.h),
+// blank rows under them. Rows past `height` are not kept.
+ViewRows viewRows(const BoardPicture& picture, const Highlight& highlight, BlankStyle blanks,
+                  std::string_view status, std::string_view hint, std::size_t width,
+                  std::size_t height);
+
 // The form of the view in `window`, for a view `columns` wide whose
 // tallest state, whatever the keys do, takes `tallestRows` at that width.
 ViewForm viewForm(const WindowSize& window, int columns, int tallestRows);
@@ -27,9 +36,9 @@ ViewForm viewForm(const WindowSize& window, int columns, int tallestRows);
 std::vector<std::size_t> rowsToRedraw(const ViewRows& last, const ViewRows& next);
 
 // The bytes that turn the view `last` on the screen into `next`, the
-// cursor at the end of the last row before and after: only the rows that
-// changed are written. Where the two have not the same number of rows,
-// `next` is written whole from where the cursor is, as a first view.
+// cursor on the last row before and after: only the rows that changed are
+// written. Where the two have not the same number of rows, `next` is
+// written whole from where the cursor is, as a first view.
 std::string redrawBytes(const ViewRows& last, const ViewRows& next);
 
 }  // namespace ondivar

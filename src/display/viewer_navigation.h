@@ -21,7 +21,7 @@ struct ViewerPlace {
   // Reached by a step back: the move to show is the one from here to the
   // next position, just undone. Otherwise the one that led here.
   bool steppedBack = false;
-  std::optional<std::uint32_t> count;
+  std::optional<std::uint32_t> count = std::nullopt;
 
   bool operator==(const ViewerPlace&) const = default;
 };

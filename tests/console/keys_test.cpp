@@ -570,6 +570,57 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
                                            SIGRTMIN, (SIGRTMIN + SIGRTMAX) / 2, SIGRTMAX),
                          [](const auto& info) { return signalName(info.param); });
 
+// The terminal hung up (its window closed) while the viewer waits for a
+// key, SIGHUP ignored (as under nohup) or blocked: the program ends at
+// once, as at the end of input, and spins on nothing.
+class HungUpTerminal : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HungUpTerminal, EndsTheProgram) {
+  const std::string how = GetParam();
+  int master = -1;
+  const pid_t child = testing::forkWithTerminal(master);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("TERM", "xterm", 1);
+    if (how == "ignored") signal(SIGHUP, SIG_IGN);
+    if (how == "blocked") {
+      sigset_t hangup;
+      sigemptyset(&hangup);
+      sigaddset(&hangup, SIGHUP);
+      sigprocmask(SIG_BLOCK, &hangup, nullptr);
+    }
+    execBoard("plateau.txt");
+  }
+  std::string screen;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (screen.find(testing::statusAt(1, 117)) == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
+    pollfd ready{master, POLLIN, 0};
+    char buffer[4096];
+    if (poll(&ready, 1, 50) > 0) {
+      const ssize_t got = read(master, buffer, sizeof buffer);
+      if (got > 0) screen.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+  ASSERT_NE(screen.find(testing::statusAt(1, 117)), std::string::npos) << "the first view";
+  close(master);  // the window closes
+  int status = 0;
+  rusage used{};
+  pid_t ended = 0;
+  for (int tries = 0; tries < 300 && ended == 0; ++tries) {
+    ended = wait4(child, &status, WNOHANG, &used);
+    if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (ended != child) testing::endSession(child);
+  ASSERT_EQ(ended, child) << "still running three seconds after the hangup";
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by its own exit, SIGHUP being " << how;
+  const double cpu = static_cast<double>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
+                     static_cast<double>(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
+  EXPECT_LT(cpu, 1.0) << "seconds of processor time in all";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sighup, HungUpTerminal, ::testing::Values("ignored", "blocked"));
+
 // Standard output a file while the keys would come from the terminal: no
 // key is read and the terminal is left alone; the whole run is written at
 // once, as with no input at all, and what was typed stays for the shell.

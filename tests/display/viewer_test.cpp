@@ -147,6 +147,15 @@ class Viewer : public testing::TerminalFixture {
     }
   }
 
+  // The same without the quiet moment after: for a test of many keys that
+  // looks at the screen once at the end.
+  template <typename Done>
+  void readOnlyUntil(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+      readSome(50);
+  }
+
   void resize(int rows, int columns) {
     const winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0,
                        0};
@@ -496,6 +505,133 @@ TEST_F(Viewer, ADumbTerminalTakesTheKeysWithoutAnEscapeSequence) {
     press("q");
     expectNormalEnd();
     EXPECT_EQ(bytes_.find('\x1b'), std::string::npos);
+    TearDown();
+    master_ = terminal_ = child_ = status_ = -1;
+    ended_ = false;
+  }
+}
+
+// The cells of the picture at `top` that show in reverse video, as
+// (line, column) inside the frame.
+std::vector<std::pair<int, int>> reversedCells(const testing::TerminalScreen& screen, int top) {
+  std::vector<std::pair<int, int>> cells;
+  for (int line = 0; line < 14; ++line) {
+    for (int column = 0; column < 11; ++column) {
+      if (screen.reversed(top + 1 + line, 2 + column)) cells.emplace_back(line, column);
+    }
+  }
+  return cells;
+}
+
+// The cells of a piece of `kind` whose top-left board cell is `cell`, from
+// the picture's geometry: three lines and columns a cell, the gaps inside
+// the piece filled.
+std::vector<std::pair<int, int>> pieceCells(CellCode kind, int cell) {
+  const int wide = kind == CellCode::Wide || kind == CellCode::Big ? 2 : 1;
+  const int tall = kind == CellCode::Tall || kind == CellCode::Big ? 2 : 1;
+  std::vector<std::pair<int, int>> cells;
+  for (int line = 0; line < 3 * tall - 1; ++line) {
+    for (int column = 0; column < 3 * wide - 1; ++column)
+      cells.emplace_back(3 * (cell / 4) + line, 3 * (cell % 4) + column);
+  }
+  return cells;
+}
+
+// The piece in reverse video is the one that changed on the screen: the
+// one that moved going forward and after a jump, the one that moved back
+// after a step back; none at the start.
+TEST_F(Viewer, TheHighlightMarksWhatChanged) {
+  start(24, 80);
+  const auto& boards = plainRun().boards;
+  const auto expectMarked = [&](std::size_t position, bool steppedBack) {
+    readUntil([&] { return showsPosition(position, steppedBack); });
+    ASSERT_TRUE(showsPosition(position, steppedBack));
+    const std::size_t at = position - 1;
+    const auto move = steppedBack ? moveBetween(boards[at], boards[at + 1])
+                                  : moveBetween(boards[at - 1], boards[at]);
+    ASSERT_TRUE(move);
+    EXPECT_EQ(reversedCells(*screen_, viewTop(24)),
+              pieceCells(move->kind, steppedBack ? move->from : move->to()))
+        << "position " << position << (steppedBack ? ", stepped back" : "");
+  };
+  press("  ");
+  expectMarked(3, false);
+  press("b");
+  expectMarked(2, true);
+  press("\x1b[H");  // Home
+  readUntil([&] { return showsPosition(1); });
+  EXPECT_FALSE(screen_->anyAttribute()) << "nothing moved before the start";
+  press("12g");
+  expectMarked(12, false);
+  press("3b");
+  expectMarked(9, true);
+  press("q");
+  expectNormalEnd();
+}
+
+// h and ? show the keys in place of the view, until the next key, which
+// does nothing else; a number shows in the status while it is typed, and
+// g then goes there; Ctrl-L draws the whole view again.
+TEST_F(Viewer, HelpCountAndRedraw) {
+  start(24, 80);
+  readUntil([&] { return showsPosition(1); });
+  for (const char* key : {"h", "?"}) {
+    SCOPED_TRACE(key);
+    press(key);
+    readUntil([&] { return pictureTops().empty(); });
+    const auto rows = screen_->rows();
+    for (std::size_t k = 0; k < replayWords().help.size(); ++k)
+      EXPECT_EQ(rows[static_cast<std::size_t>(viewTop(24)) + k], replayWords().help[k]);
+    EXPECT_EQ(rows[static_cast<std::size_t>(viewTop(24) - 1)], "") << "above the help, the report";
+    press("x");
+    readUntil([&] { return showsPosition(1); });
+    expectOnlyTheView(1, viewTop(24), reportAbove(24));
+  }
+  press("12");
+  readUntil([&] {
+    return statusUnder(viewTop(24)).first.find(replayWords().countHint(12)) != std::string::npos;
+  });
+  EXPECT_NE(statusUnder(viewTop(24)).first.find(replayWords().countHint(12)), std::string::npos)
+      << statusUnder(viewTop(24)).first;
+  press("g");
+  readUntil([&] { return showsPosition(12); });
+  expectOnlyTheView(12, viewTop(24), reportAbove(24));
+  const std::size_t clears = countOf(bytes_, "\x1b[2J");
+  press("\x0c");  // Ctrl-L
+  readUntil([&] { return countOf(bytes_, "\x1b[2J") == clears + 1; });
+  EXPECT_EQ(countOf(bytes_, "\x1b[2J"), clears + 1);
+  expectOnlyTheView(12, 0, {});
+  press("q");
+  expectNormalEnd();
+}
+
+// One form for the window from the start to the goal: at 40 columns the
+// tallest status takes 5 rows, so 21 rows hold the view in place and 20
+// do not; each window keeps its form at every key.
+TEST_F(Viewer, AWindowKeepsItsFormFromTheStartToTheGoal) {
+  for (const int rows : {21, 20}) {
+    SCOPED_TRACE(std::to_string(rows) + " rows");
+    bytes_.clear();
+    start(rows, 40);
+    const bool inPlace = rows == 21;
+    readUntil([&] { return countOf(bytes_, "position 1/117") > 0; });
+    for (std::size_t position = 2; position <= 117; ++position) {
+      press("j");
+      // In place only what changed is written: the screen tells.
+      readOnlyUntil([&] {
+        return inPlace ? showsPosition(position)
+                       : bytes_.find(testing::statusAt(position, 117) + ",") != std::string::npos;
+      });
+      if (inPlace) {
+        ASSERT_EQ(pictureTops().size(), 1u) << "position " << position;
+      } else {
+        ASSERT_FALSE(movesTheCursorUp(bytes_)) << "position " << position;
+      }
+    }
+    EXPECT_EQ(countOf(bytes_, "\x1b[2J"), 0u);
+    EXPECT_EQ(movesTheCursorUp(bytes_), inPlace);
+    press("q");
+    expectNormalEnd();
     TearDown();
     master_ = terminal_ = child_ = status_ = -1;
     ended_ = false;
