@@ -1,5 +1,6 @@
 #include "display/view_layout.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "display/phrase_rows.h"
@@ -10,14 +11,80 @@ namespace {
 
 // ECMA-48 control sequences, which every terminal that takes any knows.
 constexpr std::string_view kEraseToLineEnd = "\x1b[K";
+constexpr std::string_view kReverseVideo = "\x1b[7m";
+constexpr std::string_view kAttributesOff = "\x1b[0m";
 
 std::string cursorUp(std::size_t rows) { return "\x1b[" + std::to_string(rows) + "A"; }
 std::string cursorDown(std::size_t rows) { return "\x1b[" + std::to_string(rows) + "B"; }
+std::string cursorToColumn(std::size_t column) {
+  return column == 0 ? std::string("\r") : "\x1b[" + std::to_string(column + 1) + "G";
+}
 
 // A row, erased before it is written: erasing after a row that fills the
 // width would take its last character.
 void appendRow(std::string& bytes, const std::string& row) {
   bytes.append(kEraseToLineEnd).append(row);
+}
+
+// One character cell of a row as the screen shows it.
+struct Cell {
+  char character = ' ';
+  bool reversed = false;
+  bool operator==(const Cell&) const = default;
+};
+
+// The cells of `row`: its characters, each with the attribute that the
+// row's sequences (reverse video on, attributes off) give it.
+std::vector<Cell> cellsOf(std::string_view row) {
+  std::vector<Cell> cells;
+  bool reversed = false;
+  for (std::size_t at = 0; at < row.size(); ++at) {
+    if (row.substr(at).starts_with(kReverseVideo)) {
+      reversed = true;
+      at += kReverseVideo.size() - 1;
+    } else if (row.substr(at).starts_with(kAttributesOff)) {
+      reversed = false;
+      at += kAttributesOff.size() - 1;
+    } else {
+      cells.push_back({row[at], reversed});
+    }
+  }
+  return cells;
+}
+
+// The bytes that turn the row `last` on the screen into `next`, the cursor
+// on that row: only the cells from the first that differs to the last,
+// and the rest of the row erased where `next` is the shorter. Attributes
+// are off before and after.
+std::string rowUpdate(const std::string& last, const std::string& next) {
+  const std::vector<Cell> before = cellsOf(last);
+  const std::vector<Cell> after = cellsOf(next);
+  const auto cellAt = [](const std::vector<Cell>& cells, std::size_t at) {
+    return at < cells.size() ? cells[at] : Cell{};
+  };
+  const std::size_t span = std::max(before.size(), after.size());
+  std::size_t first = 0;
+  while (first < span && cellAt(before, first) == cellAt(after, first))
+    ++first;
+  if (first == span) return {};
+  std::size_t end = after.size();  // one past the last cell written
+  const bool erase = after.size() < before.size();
+  if (!erase) {
+    while (end > first && cellAt(before, end - 1) == after[end - 1])
+      --end;
+  }
+  std::string bytes = cursorToColumn(first);
+  bool reversed = false;
+  for (std::size_t at = first; at < end; ++at) {
+    if (after[at].reversed != reversed) {
+      reversed = after[at].reversed;
+      bytes.append(reversed ? kReverseVideo : kAttributesOff);
+    }
+    bytes.push_back(after[at].character);
+  }
+  if (reversed) bytes.append(kAttributesOff);
+  if (erase) bytes.append(kEraseToLineEnd);
+  return bytes;
 }
 
 }  // namespace
@@ -59,8 +126,7 @@ std::string redrawBytes(const ViewRows& last, const ViewRows& next) {
   for (const std::size_t row : rowsToRedraw(last, next)) {
     if (row < cursor) bytes.append(cursorUp(cursor - row));
     if (row > cursor) bytes.append(cursorDown(row - cursor));
-    bytes.append("\r");
-    appendRow(bytes, next[row]);
+    bytes.append(rowUpdate(last[row], next[row]));
     cursor = row;
   }
   if (cursor + 1 < next.size()) bytes.append(cursorDown(next.size() - 1 - cursor));

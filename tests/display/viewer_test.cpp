@@ -638,6 +638,79 @@ TEST_F(Viewer, AWindowKeepsItsFormFromTheStartToTheGoal) {
   }
 }
 
+// A serial line at 9600 baud: the terminal reads 960 bytes a second and,
+// as flow control does, holds the program's output while more than a few
+// dozen bytes wait unread, so that the program's writes wait as on a real
+// line (a pseudo-terminal alone buffers kilobytes). A right arrow held for
+// a second, 30 repeats, then let go: the screen settles within a second,
+// at the 30th position after the start.
+TEST_F(Viewer, OnASlowLineTheScreenKeepsUpWithAHeldKey) {
+#ifdef ONDIVAR_EMULATED
+  GTEST_SKIP() << "an emulated program's own pace is no slow line";
+#endif
+  using Clock = std::chrono::steady_clock;
+  start(24, 80);
+  readUntil([&] { return showsPosition(1); });
+  ASSERT_TRUE(showsPosition(1));
+  constexpr double kBytesPerSecond = 960;
+  constexpr int kHeldBack = 48;  // unread bytes before the line holds
+  constexpr int kRepeats = 30;
+  const auto begin = Clock::now();
+  const auto seconds = [&](Clock::time_point when) {
+    return std::chrono::duration<double>(when - begin).count();
+  };
+  double taken = 0;
+  bool held = false;
+  int pressed = 0;
+  Clock::time_point lastKey = begin;
+  Clock::time_point lastByte = begin;
+  std::size_t bytes = 0;
+  const std::string goal = statusStart(1 + kRepeats);
+  while (Clock::now() - begin < std::chrono::seconds(8)) {
+    const auto now = Clock::now();
+    if (pressed < kRepeats && seconds(now) >= pressed / 30.0) {
+      press("\x1b[C");
+      ++pressed;
+      lastKey = now;
+    }
+    // What the line has carried by now, and no more.
+    const double allowed = kBytesPerSecond * seconds(now) - taken;
+    if (allowed >= 1) {
+      char buffer[64];
+      pollfd ready{master_, POLLIN, 0};
+      if (poll(&ready, 1, 0) > 0) {
+        const ssize_t got =
+            read(master_, buffer, std::min(sizeof buffer, static_cast<std::size_t>(allowed)));
+        if (got > 0) {
+          seen(std::string_view(buffer, static_cast<std::size_t>(got)));
+          taken += static_cast<double>(got);
+          bytes += static_cast<std::size_t>(got);
+          lastByte = now;
+        }
+      } else {
+        taken = kBytesPerSecond * seconds(now);  // an idle line saves up nothing
+      }
+    }
+    int unread = 0;
+    ioctl(master_, FIONREAD, &unread);
+    if ((unread > kHeldBack) != held) {
+      held = unread > kHeldBack;
+      ASSERT_EQ(tcflow(terminal_, held ? TCOOFF : TCOON), 0);
+    }
+    if (pressed == kRepeats && Clock::now() - lastByte > std::chrono::milliseconds(500) &&
+        unread == 0)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (held) tcflow(terminal_, TCOON);
+  const double settled = std::chrono::duration<double>(lastByte - lastKey).count();
+  EXPECT_TRUE(showsPosition(1 + kRepeats)) << "the 30th position after the start";
+  EXPECT_LT(settled, 1.0) << "seconds from the last key to the last byte; " << bytes
+                          << " bytes in all";
+  press("q");
+  expectNormalEnd();
+}
+
 // A start already solved: one view that says so, and a key ends.
 TEST_F(Viewer, ASolvedStartSaysSoAndOneKeyEnds) {
   start(24, 80, {.board = "solved.txt"});
