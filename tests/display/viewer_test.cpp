@@ -325,7 +325,8 @@ TEST_P(ViewerWindow, EachKeyRedrawsTheOneViewInPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ViewerWindow,
-                         ::testing::Values(WindowCase{24, 80}, WindowCase{40, 120}),
+                         ::testing::Values(WindowCase{24, 80}, WindowCase{18, 80},
+                                           WindowCase{40, 120}),
                          [](const auto& info) {
                            return std::to_string(info.param.columns) + "x" +
                                   std::to_string(info.param.rows);
@@ -448,6 +449,12 @@ TEST_F(Viewer, AResizedWindowGetsTheViewAgain) {
 
   resize(24, 80);
   readUntil([&] { return countOf(bytes_, "\x1b[2J") == 2 && showsPosition(3); });
+  expectOnlyTheView(3, 0, {});
+
+  // Narrowed: the status takes more rows, all of them shown, the key hint
+  // whole.
+  resize(24, 40);
+  readUntil([&] { return countOf(bytes_, "\x1b[2J") == 3 && showsPosition(3); });
   expectOnlyTheView(3, 0, {});
   press("q");
   expectNormalEnd();
