@@ -275,6 +275,7 @@ const struct KeyPressCase {
     {"a sequence longer than 16 bytes, a right arrow", "\x1b[1;2;3;4;5;6;7;8;9;10;11C", 1},
     {"mouse reports, X10 and SGR, then a letter", "\x1b[M !!\x1b[<0;12;5M\x1b[<0;12;5mx", 1},
     {"a letter right after a UTF-8 letter, in one write: two keys", "\xc3\xa9x", 2},
+    {"a letter right after a Latin-1 one, which UTF-8 takes for a lead byte", "\xe9x", 2},
 };
 
 TEST_F(OnATerminal, EveryKindOfKeyPressShowsExactlyOnePosition) {

@@ -215,6 +215,8 @@ TEST(PhraseRows, TheTallestStatusBoundsEveryStatusAndTakesTwoRowsAt80Columns) {
     const PieceMove big{CellCode::Big, 12, Direction::Right};
     EXPECT_LE(phraseRows(words.status({117, 117, big}), words.keyHint(true), width).size(),
               tallest);
+    EXPECT_LE(phraseRows(words.status({117, 117, big}), words.countHint(9999), width).size(),
+              tallest);
     for (const PlayNote note : {PlayNote::Hint, PlayNote::NoSelection, PlayNote::Edge,
                                 PlayNote::Taken, PlayNote::NothingToUndo}) {
       const PlayStatus status{

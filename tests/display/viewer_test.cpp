@@ -718,6 +718,49 @@ TEST_F(Viewer, OnASlowLineTheScreenKeepsUpWithAHeldKey) {
   expectNormalEnd();
 }
 
+// Before each wait for a key the viewer asks the terminal to have sent
+// everything: on a slow line the view drawn last has then gone out, and
+// the keys typed meanwhile are taken together.
+class ViewerDrain : public Viewer {
+ protected:
+  // Made before the fork, so that the program and the test share it.
+  ViewerDrain() {
+    if (pipe(report_) != 0) report_[0] = report_[1] = -1;
+  }
+  ~ViewerDrain() override {
+    close(report_[0]);
+    close(report_[1]);
+  }
+  static inline int report_[2];
+};
+
+TEST_F(ViewerDrain, WaitsForTheTerminalBeforeEachKey) {
+#ifndef ONDIVAR_DRAIN_REPORT
+  GTEST_SKIP() << "nothing preloaded here: a sanitizer comes first, a launcher would take it";
+#else
+  ASSERT_GE(report_[0], 0);
+  setenv("LD_PRELOAD", ONDIVAR_DRAIN_REPORT, 1);
+  setenv("ONDIVAR_DRAIN_REPORT_FD", std::to_string(report_[1]).c_str(), 1);
+  start(24, 80);
+  unsetenv("LD_PRELOAD");
+  unsetenv("ONDIVAR_DRAIN_REPORT_FD");
+  close(report_[1]);
+  report_[1] = -1;
+  readUntil([&] { return showsPosition(1); });
+  press(" ");
+  readUntil([&] { return showsPosition(2); });
+  press(" ");
+  readUntil([&] { return showsPosition(3); });
+  press("q");
+  expectNormalEnd();
+  std::string told;
+  char buffer[64];
+  for (ssize_t got; (got = read(report_[0], buffer, sizeof buffer)) > 0;)
+    told.append(buffer, static_cast<std::size_t>(got));
+  EXPECT_EQ(told, "ddd") << "one wait before each of the three keys";
+#endif
+}
+
 // A start already solved: one view that says so, and a key ends.
 TEST_F(Viewer, ASolvedStartSaysSoAndOneKeyEnds) {
   start(24, 80, {.board = "solved.txt"});
