@@ -1,5 +1,6 @@
 #include "board/board_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -178,8 +179,11 @@ BoardReading BoardReader::result() const {
 
 BoardLetters BoardReader::letters() const {
   BoardLetters letters{};
-  for (int cell = 0; cell < read_; ++cell)
-    letters[cell] = letterName(letters_[cell]);
+  // read_ never passes the board's cells; the bound says so to compilers
+  // that cannot see it.
+  const int cells = std::min(read_, kBoardCells);
+  for (int cell = 0; cell < cells; ++cell)
+    letters[static_cast<std::size_t>(cell)] = letterName(letters_[static_cast<std::size_t>(cell)]);
   return letters;
 }
 
