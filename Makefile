@@ -111,25 +111,23 @@ measure: build
 	bench/measure.sh $(BUILD_DIR)/ondivar 21 $(BUILD_DIR)/tests/design_admits
 
 # The program finds its README from where it is installed, so the tree can
-# be installed under any PREFIX, or moved afterwards. PREFIX is taken as
-# written, blanks and all; the shell expands $HOME in it. Only what is
-# installed is built, and a refusal shows its own line alone.
+# be installed under any PREFIX, or moved afterwards. PREFIX, DESTDIR and
+# FORCE reach the scripts through the environment exactly as written, blanks
+# and quotes and all: no shell reads them as commands (cmake/install_place.sh
+# decides their form). Only what is installed is built, and a refusal shows
+# its own line alone.
+export ONDIVAR_PREFIX = $(value PREFIX)
+export ONDIVAR_DESTDIR = $(value DESTDIR)
+export ONDIVAR_FORCE_INSTALL = $(value FORCE)
 install: $(BUILD_DIR)/CMakeCache.txt
 	@$(call quiet_build,$(BUILD_DIR),--target ondivar manual_page)
-	@source cmake/install_path.sh && \
-	  prefix=$$(install_path PREFIX "$(value PREFIX)") && destdir=$$(install_path DESTDIR "$$DESTDIR") && \
-	  if said=$$(DESTDIR="$$destdir" ONDIVAR_FORCE_INSTALL="$(FORCE)" \
-	      cmake --install $(BUILD_DIR) --prefix "$$prefix" 2>&1); then \
-	    printf '%s\n' "$$said"; \
-	  else \
-	    grep '^install: ' <<<"$$said" >&2 || printf '%s\n' "$$said" >&2; exit 1; \
-	  fi
+	@cmake/install.sh "$(BUILD_DIR)"
 
 # Undoes the install from $(BUILD_DIR) made with the same DESTDIR and
 # PREFIX: removes the files it wrote that are unchanged since, and the
 # folders it created that are left empty. See cmake/uninstall.sh.
 uninstall:
-	@cmake/uninstall.sh "$(BUILD_DIR)" "$$DESTDIR" "$(value PREFIX)"
+	@cmake/uninstall.sh "$(BUILD_DIR)"
 
 # A Debian package installing under /usr: the tested Release build, with
 # Debian's usual flags and every hardening feature added, then a look at

@@ -1,21 +1,30 @@
 # Run by the install, twice: first (STEP begin) before any file is put in
-# place, to check where it goes and note the folders that do not exist yet;
-# then (STEP end), to write what `make uninstall` reads, so that it undoes
-# exactly this install. The caller sets RECEIPT_FOLDER, STEP and, for
-# begin, FOLDERS and FILES (the install's folders and main files, relative
-# to the prefix).
+# place, to check where it goes and write the receipt of an install begun;
+# then (STEP end), to complete it with what was written, so that `make
+# uninstall` undoes exactly this install, or what an interrupted one wrote.
+# The caller sets RECEIPT_FOLDER, PLACE (cmake/install_place.sh), STEP and,
+# for begin, FOLDERS and FILES (the install's folders and files, relative
+# to the prefix). Where the install goes, and how the receipt is named,
+# comes from install_place.sh alone.
 #
 # Two files per DESTDIR and prefix, in RECEIPT_FOLDER:
 #   NAME.txt     destdir DESTDIR, absolute, or empty
 #                prefix  the prefix, absolute
+#                begun, or complete once the install has ended
 #                folder  PATH   every folder the install created, parents first
-#   NAME.sha256  every file written, where it was written, with its SHA-256,
-#                in the form of sha256sum, which checks them at uninstall
-# One install of a DESTDIR and prefix at a time: the begin step holds a
-# lock on its receipt until the install ends.
+#                new     PATH   every file that was not there when it began
+#   NAME.sha256  at the end: every file written with its SHA-256, in the form
+#                of sha256sum
+# Every PATH is real: each symbolic link on the way resolved when the
+# install ran, so that uninstall can tell a link set up since. One install
+# of a DESTDIR and prefix at a time: the begin step holds a lock on its
+# receipt until the install ends.
 
-set(destdir "$ENV{DESTDIR}")
+# CMake gives the prefix "/" as the empty text.
 set(prefix "${CMAKE_INSTALL_PREFIX}")
+if(prefix STREQUAL "")
+  set(prefix /)
+endif()
 
 # Stops the install before it writes anything, saying why on one line.
 function(refuse)
@@ -24,57 +33,49 @@ function(refuse)
   message(FATAL_ERROR "nothing installed")
 endfunction()
 
-# CMake takes ";" for a list separator and "\" for an escape, and a receipt
-# has a path per line: such a place is refused before anything is written.
-# So is one with ".", ".." or "//", which the install would create as
-# written (a DESTDIR "a/../b" makes the folder "a"): make install writes
-# them in the plain form first.
-foreach(what prefix destdir)
-  set(path "${${what}}")
-  string(TOUPPER "${what}" name)
-  if(path MATCHES "[;\\\n]")
-    refuse("${name} may not hold \";\", \"\\\" or a line break: ${path}")
+# Asks install_place.sh about this install, its place passed as data, and
+# sets place_destdir, place_prefix, place_receipt and place_real (the real
+# path of each of ARGN, relative to the prefix) in the caller.
+function(ask_place)
+  execute_process(
+    COMMAND env "ONDIVAR_DESTDIR=$ENV{DESTDIR}" "ONDIVAR_PREFIX=${prefix}"
+            bash "${PLACE}" ${ARGN}
+    OUTPUT_VARIABLE answer ERROR_VARIABLE why RESULT_VARIABLE failed)
+  if(failed)
+    string(REGEX REPLACE "^install: |\n$" "" why "${why}")
+    refuse("${why}")
   endif()
-  if(path MATCHES "(^|/)\\.\\.?(/|$)" OR path MATCHES "//")
-    refuse("write ${name} without \".\", \"..\" or \"//\" (make install does it for you): "
-      "${path}")
-  endif()
-endforeach()
-if(NOT IS_ABSOLUTE "${prefix}")
-  refuse("the prefix must be absolute: ${prefix}")
-endif()
-
-# A relative DESTDIR is taken from where the install runs; uninstall takes
-# it the same way, so the receipt names the place itself.
-if(NOT destdir STREQUAL "")
-  cmake_path(ABSOLUTE_PATH destdir NORMALIZE OUTPUT_VARIABLE absoluteDestdir)
-  string(REGEX REPLACE "(.)/+$" "\\1" absoluteDestdir "${absoluteDestdir}")
-else()
-  set(absoluteDestdir "")
-endif()
-string(REGEX REPLACE "(.)/+$" "\\1" prefix "${prefix}")
-string(SHA256 receiptName "${absoluteDestdir}\n${prefix}")
-set(receipt "${RECEIPT_FOLDER}/${receiptName}.txt")
-set(sums "${RECEIPT_FOLDER}/${receiptName}.sha256")
-
-# A path where the install writes it: under DESTDIR, absolute.
-function(installed_path path result)
-  cmake_path(ABSOLUTE_PATH path NORMALIZE)
-  set(${result} "${path}" PARENT_SCOPE)
+  set(real "")
+  string(REPLACE "\n" ";" lines "${answer}")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^(destdir|prefix|receipt) (.*)$")
+      set(place_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}" PARENT_SCOPE)
+    elseif(line MATCHES "^real (.*)$")
+      list(APPEND real "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  set(place_real "${real}" PARENT_SCOPE)
 endfunction()
 
 if(STEP STREQUAL "begin")
+  # CMake makes the folders of a place as written: "a/../b" would make "a",
+  # which no receipt names. make install hands it the plain form.
+  foreach(path "$ENV{DESTDIR}" "${prefix}")
+    if(path MATCHES "(^|/)\\.\\.(/|$)")
+      refuse("write the place without \"..\" (make install does it for you): ${path}")
+    endif()
+  endforeach()
+  ask_place(${FILES})
+  set(receipt "${RECEIPT_FOLDER}/${place_receipt}.txt")
   file(MAKE_DIRECTORY "${RECEIPT_FOLDER}")
   file(LOCK "${receipt}.lock" GUARD PROCESS TIMEOUT 600)
 
   # Over files that the package manager owns, an install would replace the
   # package's files and its uninstall delete them: FORCE=1 to do it anyway.
-  if(absoluteDestdir STREQUAL "" AND NOT "$ENV{ONDIVAR_FORCE_INSTALL}" STREQUAL "1")
-    set(paths "")
-    foreach(relative IN LISTS FILES)
-      list(APPEND paths "${prefix}/${relative}")
-    endforeach()
-    execute_process(COMMAND dpkg-query -S -- ${paths}
+  # The package's files are asked for where the install would really write,
+  # through every link, a stage's too.
+  if(NOT "$ENV{ONDIVAR_FORCE_INSTALL}" STREQUAL "1")
+    execute_process(COMMAND dpkg-query -S -- ${place_real}
       OUTPUT_VARIABLE owned ERROR_QUIET RESULT_VARIABLE ignored)
     if(owned MATCHES "^([^:\n]+): (/[^\n]*)")
       refuse("${CMAKE_MATCH_2} belongs to the package ${CMAKE_MATCH_1}: uninstall the "
@@ -84,39 +85,56 @@ if(STEP STREQUAL "begin")
 
   # A reinstall over the same place keeps the folders that the first one
   # created, so that uninstalling it removes them too.
-  set(ONDIVAR_CREATED_FOLDERS "")
+  set(created "")
   if(EXISTS "${receipt}")
     file(STRINGS "${receipt}" earlier REGEX "^folder ")
     foreach(line IN LISTS earlier)
       string(SUBSTRING "${line}" 7 -1 folder)
       if(IS_DIRECTORY "${folder}")
-        list(APPEND ONDIVAR_CREATED_FOLDERS "${folder}")
+        list(APPEND created "${folder}")
       endif()
     endforeach()
   endif()
-  foreach(relative IN LISTS FOLDERS)
-    installed_path("${destdir}${prefix}/${relative}" folder)
+  ask_place(${FOLDERS})
+  foreach(folder IN LISTS place_real)
     set(missing "")
     while(NOT EXISTS "${folder}")
       list(PREPEND missing "${folder}")
       cmake_path(GET folder PARENT_PATH folder)
     endwhile()
-    list(APPEND ONDIVAR_CREATED_FOLDERS ${missing})
+    list(APPEND created ${missing})
   endforeach()
-  list(REMOVE_DUPLICATES ONDIVAR_CREATED_FOLDERS)
+  list(REMOVE_DUPLICATES created)
+
+  # Written before the first file: an install cut short can be undone.
+  set(lines "destdir ${place_destdir}\nprefix ${place_prefix}\nbegun\n")
+  foreach(folder IN LISTS created)
+    string(APPEND lines "folder ${folder}\n")
+  endforeach()
+  ask_place(${FILES})
+  foreach(path IN LISTS place_real)
+    if(NOT EXISTS "${path}" AND NOT IS_SYMLINK "${path}")
+      string(APPEND lines "new ${path}\n")
+    endif()
+  endforeach()
+  file(WRITE "${receipt}" "${lines}")
 elseif(STEP STREQUAL "end")
-  set(lines "")
+  set(relative "")
   foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
-    installed_path("${destdir}${file}" path)
+    cmake_path(RELATIVE_PATH file BASE_DIRECTORY "${prefix}")
+    list(APPEND relative "${file}")
+  endforeach()
+  ask_place(${relative})
+  set(receipt "${RECEIPT_FOLDER}/${place_receipt}.txt")
+  set(lines "")
+  foreach(path IN LISTS place_real)
     file(SHA256 "${path}" digest)
     string(APPEND lines "${digest}  ${path}\n")
   endforeach()
-  file(WRITE "${sums}" "${lines}")
-  set(lines "destdir ${absoluteDestdir}\nprefix ${prefix}\n")
-  foreach(folder IN LISTS ONDIVAR_CREATED_FOLDERS)
-    string(APPEND lines "folder ${folder}\n")
-  endforeach()
-  file(WRITE "${receipt}" "${lines}")
+  file(WRITE "${RECEIPT_FOLDER}/${place_receipt}.sha256" "${lines}")
+  file(READ "${receipt}" begun)
+  string(REPLACE "\nbegun\n" "\ncomplete\n" complete "${begun}")
+  file(WRITE "${receipt}" "${complete}")
 else()
   message(FATAL_ERROR "install_receipt.cmake: STEP must be begin or end")
 endif()

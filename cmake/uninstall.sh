@@ -1,32 +1,28 @@
 #!/usr/bin/env bash
-# Undoes one install of a build, the one made with this DESTDIR and prefix,
-# from the receipt that the install wrote (cmake/install_receipt.cmake):
-# removes each file it wrote that still holds what it wrote, names the
-# files changed since, those reached through a symbolic link that the
-# install did not make, and those that the package manager owns, and keeps
-# them; then removes the folders it created that are left empty. Nothing
-# else is touched. Uninstalling twice is no fault: the second time there is
-# nothing left to remove.
-# Usage: cmake/uninstall.sh BUILD_DIR DESTDIR PREFIX
+# Undoes one install of a build, the one made with this DESTDIR and prefix
+# (ONDIVAR_DESTDIR, ONDIVAR_PREFIX in the environment, as typed), from the
+# receipt that the install wrote (cmake/install_receipt.cmake), both named
+# by cmake/install_place.sh. Removes only what it can prove the install
+# wrote, through the very path the install wrote it: each file that still
+# holds what was written (or, of an install cut short, each file that was
+# not there when it began), where no symbolic link stands on its way now,
+# the last part included, and that no package owns. Names every file it
+# keeps, and why. Then removes, with rmdir alone, the folders the install
+# created that are left empty. Nothing else is touched. Uninstalling twice
+# is no fault: the second time there is nothing left to remove.
+# Usage: cmake/uninstall.sh BUILD_DIR
 set -euo pipefail
 build=$1
-source "$(dirname "$0")/install_path.sh"
-prefix=$(install_path PREFIX "$3") || exit 2
-destdir=$(install_path DESTDIR "$2") || exit 2
-
-receipt=
-shopt -s nullglob
-for candidate in "$build"/install-receipts/*.txt; do
-  { IFS= read -r first && IFS= read -r second; } <"$candidate" || continue
-  if [[ $first == "destdir $destdir" && $second == "prefix $prefix" ]]; then
-    receipt=$candidate
-  fi
-done
+place=$("$(dirname "$0")/install_place.sh") || exit 2
+destdir=$(sed -n 's/^destdir //p' <<<"$place")
+prefix=$(sed -n 's/^prefix //p' <<<"$place")
+receipt="$build/install-receipts/$(sed -n 's/^receipt //p' <<<"$place").txt"
 
 describe() { printf "DESTDIR='%s' PREFIX='%s'" "$1" "$2"; }
-if [[ -z $receipt ]]; then
+if [[ ! -f $receipt ]]; then
   {
     echo "uninstall: $build made no install with $(describe "$destdir" "$prefix"); nothing removed"
+    shopt -s nullglob
     for candidate in "$build"/install-receipts/*.txt; do
       { IFS= read -r first && IFS= read -r second; } <"$candidate" || continue
       echo "  it installed with $(describe "${first#destdir }" "${second#prefix }")"
@@ -34,49 +30,54 @@ if [[ -z $receipt ]]; then
   } >&2
   exit 1
 fi
-root="$destdir$prefix"
 
-# Whether a symbolic link stands on the way from the install's root to
-# PATH, PATH itself included: the install made none.
-through_a_link() {
-  local path=$1 at=$root part
-  [[ $path == "$root"/* ]] || return 0
-  local rest=${path#"$root"/}
-  IFS=/ read -ra parts <<<"$rest"
-  for part in "${parts[@]}"; do
-    at="$at/$part"
-    [[ -L $at ]] && return 0
-  done
-  return 1
+keep() { echo "kept $1: $2"; }
+# Whether PATH is reached through no symbolic link at all now: the receipt
+# holds each path with every link of the install's time resolved, so any
+# link on it, the root included, was set up since.
+as_written() {
+  local real
+  real=$(realpath -e -- "$1" 2>/dev/null) && [[ $real == "$1" ]]
 }
 
-removed=0
-keep() {
-  echo "kept $1: $2"
-}
-# The standard checker compares each file with the digest written at the
-# install: "PATH: OK", or "PATH: FAILED" with why.
+# The files to remove: those written, with their digests at the end of
+# the install, and those that an install cut short had begun to write.
+candidates=()
+declare -A digests=()
+if [[ -f ${receipt%.txt}.sha256 ]]; then
+  while IFS= read -r line; do
+    path=${line:66}
+    digests[$path]=${line:0:64}
+    candidates+=("$path")
+  done <"${receipt%.txt}.sha256"
+fi
+if ! grep -qx complete "$receipt"; then
+  while IFS= read -r line; do
+    [[ $line == "new "* && -z ${digests[${line#new }]+set} ]] && candidates+=("${line#new }")
+  done <"$receipt"
+fi
+
 unchanged=()
-while IFS= read -r result; do
-  path=${result%: *}
-  verdict=${result##*: }
-  if through_a_link "$path"; then
-    [[ -e $path || -L $path ]] && keep "$path" "a symbolic link that the install did not make stands on its way"
-  elif [[ $verdict != OK ]]; then
-    [[ -e $path ]] && keep "$path" "it changed since it was installed"
+for path in "${candidates[@]}"; do
+  [[ -e $path || -L $path ]] || continue
+  if ! as_written "$path"; then
+    keep "$path" "a symbolic link that the install did not make stands on its way"
+  elif [[ -n ${digests[$path]+set} ]] &&
+    [[ $(sha256sum <"$path" | cut -d' ' -f1) != "${digests[$path]}" ]]; then
+    keep "$path" "it changed since it was installed"
   else
     unchanged+=("$path")
   fi
-done < <(sha256sum --check -- "${receipt%.txt}.sha256" 2>/dev/null || true)
+done
 
-# Of those, the files that the package manager owns, for an install that
-# is no stage: "PACKAGE: PATH" for each.
+# Of those, the files that the package manager owns: "PACKAGE: PATH" each.
 declare -A owners=()
-if [[ -z $destdir && ${#unchanged[@]} -gt 0 ]] && command -v dpkg-query >/dev/null; then
+if [[ ${#unchanged[@]} -gt 0 ]] && command -v dpkg-query >/dev/null; then
   while IFS= read -r line; do
     owners["${line#*: }"]=${line%%: *}
   done < <(dpkg-query -S -- "${unchanged[@]}" 2>/dev/null || true)
 fi
+removed=0
 for path in "${unchanged[@]}"; do
   if [[ -n ${owners[$path]:-} ]]; then
     keep "$path" "it belongs to the package ${owners[$path]}"
@@ -94,8 +95,7 @@ while IFS= read -r line; do
 done <"$receipt"
 for ((i = ${#folders[@]} - 1; i >= 0; i--)); do
   folder=${folders[i]}
-  if [[ $folder == "$root"/* ]] && through_a_link "$folder"; then continue; fi
-  [[ -L $folder ]] || rmdir -- "$folder" 2>/dev/null || true
+  as_written "$folder" && rmdir -- "$folder" 2>/dev/null || true
 done
 
 if [[ $removed -eq 0 ]]; then

@@ -233,6 +233,91 @@ out=$(PATH="$root/fake:$PATH" uninstall PREFIX="$owned") || fail "uninstall over
   fail "uninstall does not keep the package's file: $out"
 [[ -f $owned/bin/ondivar ]] || fail "uninstall removed the package's file"
 
+# The package's file as the forced install and its uninstall left it.
+before=$(tree "$owned")
+# The same package seen through a link to its folder: the check asks about
+# the real path, in install and in uninstall alike.
+ln -s "$owned" "$root/usrlink"
+out=$(PATH="$root/fake:$PATH" make -s -C "$source" install BUILD_DIR="$build" \
+  PREFIX="$root/usrlink" 2>&1) && fail "an install through a link to a package's files was not refused"
+[[ $out == *"$owned/bin/ondivar belongs to the package ondivar"* ]] ||
+  fail "the refusal through a link does not name the package: $out"
+# DESTDIR=/ is no stage: the package check holds, and its receipt is the
+# one without DESTDIR.
+out=$(PATH="$root/fake:$PATH" make -s -C "$source" install BUILD_DIR="$build" DESTDIR=/ \
+  PREFIX="$owned" 2>&1) && fail "DESTDIR=/ over a package's files was not refused"
+[[ $(tree "$owned") == "$before" ]] || fail "a refused install wrote: $(tree "$owned")"
+slash="$root/slash-stage"
+install DESTDIR=/ PREFIX="$slash" || fail "DESTDIR=/ did not install"
+out=$(uninstall PREFIX="$slash") || fail "DESTDIR=/ is not undone without DESTDIR: $out"
+empty "$slash" "uninstalling DESTDIR=/"
+# A stage beside the installed package: its files are the stage's own.
+PATH="$root/fake:$PATH" install DESTDIR="$root/beside" PREFIX="$owned" ||
+  fail "a stage of the package's prefix was refused"
+[[ -f $root/beside$owned/bin/ondivar ]] || fail "the stage beside the package is not installed"
+out=$(PATH="$root/fake:$PATH" uninstall DESTDIR="$root/beside" PREFIX="$owned") ||
+  fail "uninstalling the stage beside the package failed: $out"
+empty "$root/beside" "uninstalling the stage beside the package"
+[[ $(tree "$owned") == "$before" ]] || fail "the stage's uninstall touched the package"
+
+# The install's root replaced by a link to a user's copy, with a stage and
+# without: the copy is the user's, every file of it kept and named.
+for staged in no yes; do
+  top="$root/racine-$staged"
+  if [[ $staged == yes ]]; then
+    install DESTDIR="$top" PREFIX=/usr
+    given=(DESTDIR="$top" PREFIX=/usr)
+  else
+    install PREFIX="$top"
+    given=(PREFIX="$top")
+  fi
+  copy="$root/copie-$staged"
+  cp -r "$top" "$copy"
+  rm -r "$top"
+  ln -s "$copy" "$top"
+  copied=$(tree "$copy")
+  out=$(uninstall "${given[@]}") || fail "uninstall through a root link ($staged stage) failed: $out"
+  [[ $(tree "$copy") == "$copied" ]] || fail "the user's copy behind a root link lost files ($staged stage)"
+  [[ $(grep -c '^kept .*a symbolic link' <<<"$out") -eq 13 ]] ||
+    fail "the files behind the root link are not all named ($staged stage): $out"
+  rm "$top"
+  mv "$copy" "$top"
+  rm -r "$top"
+done
+
+# An install cut short after its first file (the manual's place is taken
+# by a folder): what it wrote is undone, what stood there before stays.
+cut="$root/interrompu"
+mkdir -p "$cut/share/man/man1/ondivar.1.gz"
+install PREFIX="$cut" 2>/dev/null && fail "the install over a folder did not fail"
+[[ -f $cut/bin/ondivar ]] || fail "the cut install did not write its first file"
+out=$(uninstall PREFIX="$cut") || fail "uninstalling a cut install failed: $out"
+[[ -e $cut/bin ]] && fail "the cut install's first file or folder stayed: $(find "$cut/bin")"
+[[ -d $cut/share/man/man1/ondivar.1.gz ]] || fail "the folder that stood there went"
+rm -r "$cut"
+
+# Places with a quote, backticks, a dollar, ": ", "/./" and a trailing
+# slash: taken as written, nothing in them run, each undone whole; "/./"
+# and the slash straight through CMake too.
+mkdir "$root/odd2"
+for prefix in "$root/odd2/q\"&&touch $root/PWNED&&echo \"" "$root/odd2/\`touch $root/PWNED\`" \
+  "$root/odd2/\$(touch $root/PWNED)" "$root/odd2/deux: points"; do
+  install PREFIX="$prefix" || fail "install PREFIX=$prefix failed"
+  [[ -f $prefix/bin/ondivar ]] || fail "PREFIX=$prefix did not install where written"
+  out=$(uninstall PREFIX="$prefix") || fail "uninstall PREFIX=$prefix failed: $out"
+  [[ $out == "removed 13 files"* ]] || fail "uninstall PREFIX=$prefix says: $out"
+done
+[[ -e $root/PWNED ]] && fail "a character of PREFIX was run"
+cmake --install "$build" --prefix "$root/odd2/x/./y" >/dev/null || fail "cmake --install with /./ failed"
+out=$(uninstall PREFIX="$root/odd2/x/y") || fail "uninstalling the /./ install failed: $out"
+DESTDIR="$root/odd2/st/" cmake --install "$build" --prefix /opt >/dev/null ||
+  fail "cmake --install with a trailing slash in DESTDIR failed"
+out=$(uninstall DESTDIR="$root/odd2/st" PREFIX=/opt) || fail "uninstalling the trailing slash failed: $out"
+install DESTDIR="$root/odd2/racine" PREFIX=/ || fail "PREFIX=/ in a stage failed"
+[[ -f $root/odd2/racine/bin/ondivar ]] || fail "PREFIX=/ did not install under the stage"
+uninstall DESTDIR="$root/odd2/racine" PREFIX=/ >/dev/null || fail "uninstalling PREFIX=/ failed"
+empty "$root/odd2" "the odd places"
+
 # Two installs of one place at once, then one uninstall: nothing left.
 # Straight through CMake, for the installs to overlap as closely as they
 # can.
