@@ -42,8 +42,8 @@ std::vector<std::pair<std::string, Board>> sets() {
       {"a solved start", boardFromLetters("GHIJ GHIJ KKCD ALLE BLLF")},
   };
   std::mt19937 random(35);
-  for (int k = 0; k < 3; ++k)
-    boards.emplace_back("random board " + std::to_string(k), testing::randomBoard(random));
+  for (const char* name : {"random board 0", "random board 1", "random board 2"})
+    boards.emplace_back(name, testing::randomBoard(random));
   return boards;
 }
 
