@@ -1,6 +1,10 @@
 #include "app/board_messages.h"
 
+#include <locale.h>
+
 #include <cerrno>
+#include <cwchar>
+#include <cwctype>
 #include <string_view>
 
 namespace ondivar {
@@ -9,29 +13,46 @@ namespace {
 
 constexpr std::uint8_t kFreeCellLetters = 2;  // A and B
 
-// `path` as a terminal can show it: a control byte in a file's name would
-// act on the terminal instead, so each is written as \xNN, C1 controls in
-// UTF-8 included.
+// `path` as a terminal can show it: a byte that is no printable text in
+// the locale's encoding (a control, C1 controls in UTF-8 and bytes that an
+// 8-bit terminal takes for them included, or a byte of no character) would
+// act on the terminal instead, so each such byte is written as \xNN, and
+// the backslash itself as \\.
 std::string shownPath(const char* path) {
   static constexpr char kHex[] = "0123456789abcdef";
+  // The locale's character set, for this look alone: the rest of the
+  // program keeps the C locale's.
+  const locale_t ctype = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+  const locale_t before = ctype != static_cast<locale_t>(nullptr) ? uselocale(ctype) : nullptr;
   std::string shown;
   const std::string_view name(path);
-  for (std::size_t at = 0; at < name.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(name[at]);
-    const bool c1 = byte == 0xC2 && at + 1 < name.size() &&
-                    static_cast<unsigned char>(name[at + 1]) >= 0x80 &&
-                    static_cast<unsigned char>(name[at + 1]) <= 0x9F;
-    if (byte >= 0x20 && byte != 0x7F && !c1 && byte != '\\') {
-      shown.push_back(static_cast<char>(byte));
+  std::mbstate_t state{};
+  for (std::size_t at = 0; at < name.size();) {
+    wchar_t character = 0;
+    const std::size_t size = std::mbrtowc(&character, name.data() + at, name.size() - at, &state);
+    const bool valid =
+        size != static_cast<std::size_t>(-1) && size != static_cast<std::size_t>(-2) && size > 0;
+    if (valid && character != L'\\' && std::iswprint(static_cast<wint_t>(character)) != 0) {
+      shown.append(name.substr(at, size));
+      at += size;
       continue;
     }
-    if (byte == '\\') {
-      shown.append("\\\\");
-      continue;
+    if (!valid) state = {};
+    const std::size_t bytes = valid ? size : 1;
+    for (std::size_t k = 0; k < bytes; ++k) {
+      const auto byte = static_cast<unsigned char>(name[at + k]);
+      if (byte == '\\') {
+        shown.append("\\\\");
+        continue;
+      }
+      shown.append("\\x").push_back(kHex[byte >> 4]);
+      shown.push_back(kHex[byte & 0xF]);
     }
-    const unsigned char control = c1 ? static_cast<unsigned char>(name[++at]) : byte;
-    shown.append("\\x").push_back(kHex[control >> 4]);
-    shown.push_back(kHex[control & 0xF]);
+    at += bytes;
+  }
+  if (ctype != static_cast<locale_t>(nullptr)) {
+    uselocale(before);
+    freelocale(ctype);
   }
   return shown;
 }
@@ -79,6 +100,26 @@ std::string tooManyPointer(const char* path, const BoardFault& fault) {
     text.append(
         " (les capitales A a L comptent partout, commentaires compris: ecrivez ceux-ci en "
         "minuscules)");
+  } else {
+    // What each letter is for: the likely slip is a letter written for all
+    // the pieces of one kind.
+    switch (fault.letter) {
+      case 'A':
+      case 'B':
+        text.append(" (les deux cases libres s'ecrivent A et B, une fois chacune)");
+        break;
+      case 'C':
+      case 'D':
+      case 'E':
+      case 'F':
+        text.append(" (les quatre petits carres s'ecrivent C, D, E et F, une fois chacun)");
+        break;
+      case 'L':
+        break;
+      default:
+        text.append(" (les cinq rectangles s'ecrivent G, H, I, J et K, deux fois chacun)");
+        break;
+    }
   }
   return text;
 }
@@ -108,6 +149,14 @@ std::string incompletePointer(const char* path, const BoardFault& fault) {
     text.append("il manque ").append(missing);
     if (kinds == kFreeCellLetters && freeCells == kFreeCellLetters)
       text.append(" (les deux cases libres)");
+  }
+  if (fault.accentedLetter != 0 &&
+      fault.counts[static_cast<std::size_t>(fault.accentedLetter - 'A')] <
+          letterLimit(static_cast<std::size_t>(fault.accentedLetter - 'A'))) {
+    appendPosition(text.append("; en "), fault.accentedAt)
+        .append(", une capitale accentuee ne compte pas: ecrivez ")
+        .push_back(fault.accentedLetter);
+    text.append(" sans accent");
   }
   if (fault.lowerCaseLetters) text.append("; les lettres du plateau s'ecrivent en capitales");
   if (fault.placeholders) text.append("; les cases libres s'ecrivent A et B");

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace ondivar {
 
@@ -37,36 +38,132 @@ std::uint8_t letterLimit(std::size_t letter) {
   return letter <= kLastHalf ? kHalfCells : kBigCells;
 }
 
+constexpr std::uint64_t kTabStop = 8;
+constexpr std::array<unsigned char, 3> kUtf8Mark = {0xEF, 0xBB, 0xBF};
+constexpr std::array<unsigned char, 2> kUtf16LittleMark = {0xFF, 0xFE};
+constexpr std::array<unsigned char, 2> kUtf16BigMark = {0xFE, 0xFF};
+
+// The board letter that a capital with an accent stands for, from the
+// second byte of its UTF-8 form after C3 (A grave to I diaeresis); 0 for
+// none.
+char accentedBase(unsigned char second) {
+  if (second >= 0x80 && second <= 0x85) return 'A';
+  if (second == 0x87) return 'C';
+  if (second >= 0x88 && second <= 0x8B) return 'E';
+  if (second >= 0x8C && second <= 0x8F) return 'I';
+  return 0;
+}
+
 // The first phase: the twenty letters in file order, each within its
-// limit, and where each stands.
+// limit, and where each stands. Every byte counts for the letters, as the
+// file's bytes are the board; the encoding only tells the columns.
 std::size_t BoardReader::take(std::string_view bytes) {
   std::size_t taken = 0;
   while (taken < bytes.size() && !done()) {
     const auto byte = static_cast<unsigned char>(bytes[taken++]);
-    if (byte == '\n') {
-      endLine();
+    if (encoding_ == Encoding::Start && takeFirstBytes(byte)) continue;
+    if (encoding_ == Encoding::Utf8) {
+      // A UTF-8 continuation byte stands in the column of its character.
+      const bool continuation = (byte & 0xC0) == 0x80;
+      if (continuation && afterC3_ && accentedLetter_ == 0) {
+        accentedLetter_ = accentedBase(byte);
+        accentedAt_ = at_;
+      }
+      afterC3_ = byte == 0xC3;
+      takeByte(byte, !continuation);
       continue;
     }
-    ++at_.column;
-    if (byte != '\r') end_ = at_;  // the end of a line ended by CR LF is before the CR
-    const auto letter = static_cast<Letter>(byte - 'A');
-    if (letter <= kBigLetter) {
-      takeLetter(letter);
+    // UTF-16: a unit of two bytes is one character. Its low byte is the
+    // character where ASCII has it, its high byte then 0, which is no text.
+    const bool first = unitFirst_ < 0;
+    const int high = encoding_ == Encoding::Utf16Little ? (first ? -1 : byte) : unitFirst_;
+    if (first) {
+      unitFirst_ = byte;
+      // The low byte, or the high byte of a character beyond ASCII.
+      if (encoding_ == Encoding::Utf16Little || byte != 0) takeByte(byte, true);
       continue;
     }
-    if (isBlank(byte)) continue;
-    line_.otherText = true;
-    if (letterLines_ > 0 && places_[read_ - 1].line == at_.line)
-      lineHasOtherText_[letterLines_ - 1] = true;
-    if (byte >= 'a' && byte <= 'l') {
-      line_.lowerCase = true;
-    } else if (byte == '.' || byte == '_' || byte == '0') {
-      line_.placeholder = true;
-    } else {
-      line_.foreign = true;
+    unitFirst_ = -1;
+    if (encoding_ == Encoding::Utf16Big && high == 0) {
+      takeByte(byte, true);
+    } else if (byte != 0) {
+      takeByte(byte, false);
     }
   }
   return taken;
+}
+
+// At the file's start: the bytes of a byte-order mark, which take no
+// column; answers whether `byte` was taken. Bytes that begin no mark are
+// taken as text once that is known.
+bool BoardReader::takeFirstBytes(unsigned char byte) {
+  opening_[openingSize_++] = byte;
+  const auto isMark = [&](const auto& mark) {
+    return openingSize_ == mark.size() && std::equal(mark.begin(), mark.end(), opening_.begin());
+  };
+  const auto begins = [&](const auto& mark) {
+    return openingSize_ < mark.size() &&
+           std::equal(opening_.begin(), opening_.begin() + openingSize_, mark.begin());
+  };
+  if (isMark(kUtf8Mark)) {
+    encoding_ = Encoding::Utf8;
+  } else if (isMark(kUtf16LittleMark)) {
+    encoding_ = Encoding::Utf16Little;
+  } else if (isMark(kUtf16BigMark)) {
+    encoding_ = Encoding::Utf16Big;
+  } else if (!begins(kUtf8Mark) && !begins(kUtf16LittleMark) && !begins(kUtf16BigMark)) {
+    encoding_ = Encoding::Utf8;
+    const std::uint8_t opened = std::exchange(openingSize_, 0);
+    for (std::uint8_t at = 0; at < opened && !done(); ++at) {
+      const unsigned char text = opening_[at];
+      afterC3_ = text == 0xC3;
+      takeByte(text, (text & 0xC0) != 0x80);
+    }
+    return true;
+  } else {
+    return true;  // a mark may still come
+  }
+  openingSize_ = 0;
+  return true;
+}
+
+// One byte of text: a line break, a letter, a blank or other text;
+// `startsCharacter` when it is a character's first, which takes a column.
+void BoardReader::takeByte(unsigned char byte, bool startsCharacter) {
+  if (byte == '\n') {
+    endLine();
+    return;
+  }
+  if (byte == 0 && startsCharacter) {
+    at_.column = nextColumn_++;  // the low byte, 0, of a UTF-16 character
+    return;
+  }
+  if (startsCharacter) {
+    at_.column = nextColumn_;
+    nextColumn_ =
+        byte == '\t' ? (nextColumn_ - 1) / kTabStop * kTabStop + kTabStop + 1 : nextColumn_ + 1;
+  }
+  if (byte != '\r') end_ = {at_.line, nextColumn_};  // a CR LF line ends before the CR
+  const auto letter = static_cast<Letter>(byte - 'A');
+  if (letter <= kBigLetter) {
+    takeLetter(letter);
+    return;
+  }
+  if (!isBlank(byte)) passOver(byte);
+}
+
+// A byte that is neither a board letter nor a blank.
+void BoardReader::passOver(unsigned char byte) {
+  line_.otherText = true;
+  if (letterLines_ > 0 && places_[read_ - 1].line == at_.line)
+    lineHasOtherText_[letterLines_ - 1] = true;
+  if (byte >= 'a' && byte <= 'l') {
+    line_.lowerCase = true;
+  } else if (byte == '.' || byte == '_' || byte == '0') {
+    line_.placeholder = true;
+  } else {
+    line_.foreign = true;
+  }
 }
 
 void BoardReader::takeLetter(Letter letter) {
@@ -100,14 +197,17 @@ void BoardReader::endLine() {
   line_ = {};
   ++at_.line;
   at_.column = 0;
+  nextColumn_ = 1;
 }
 
 BoardFault BoardReader::incomplete() const {
   BoardFault fault{BoardFaultKind::Incomplete};
   fault.missing = static_cast<std::uint32_t>(kBoardCells - read_);
   fault.counts = counts_;
-  fault.positions[0] = {end_.line, end_.column + 1};
+  fault.positions[0] = end_;
   fault.positionCount = 1;
+  fault.accentedLetter = accentedLetter_;
+  fault.accentedAt = accentedAt_;
   // The last line, which no line break has ended.
   const bool lastIsBoardLike = !line_.foreign;
   fault.lowerCaseLetters = lowerCaseLetters_ || (lastIsBoardLike && line_.lowerCase);

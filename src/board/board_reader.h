@@ -24,11 +24,13 @@ namespace ondivar {
 // The letters A to L.
 inline constexpr std::size_t kLetterKinds = 12;
 
-// A place in a board file: its line and its column, both counted from 1.
-// A column is one byte: a tab, or each byte of a UTF-8 character, is one.
+// A place in a board file: its line and its column, both counted from 1,
+// as compilers count them: a tab goes to the next stop of 8 columns, and a
+// UTF-8 character is one column. A byte-order mark takes none, and in a
+// file that begins with the mark of UTF-16 a column is one two-byte unit.
 struct FilePosition {
-  std::uint32_t line = 0;
-  std::uint32_t column = 0;
+  std::uint64_t line = 0;
+  std::uint64_t column = 0;
   friend bool operator==(const FilePosition&, const FilePosition&) = default;
 };
 
@@ -59,6 +61,10 @@ struct BoardFault {
   // a to l, or '.', '_' and '0', where letters would stand.
   bool lowerCaseLetters = false;
   bool placeholders = false;
+  // Incomplete: the first capital with an accent that stands for a board
+  // letter (an E for É), in UTF-8, and where; 0 if none.
+  char accentedLetter = 0;
+  FilePosition accentedAt{};
 };
 
 // The letters of a board file, cell by cell in index order, 'A' to 'L':
@@ -100,7 +106,12 @@ class BoardReader {
     bool placeholder = false;
   };
 
+  enum class Encoding { Start, Utf8, Utf16Little, Utf16Big };
+
+  void takeByte(unsigned char byte, bool startsCharacter);
+  bool takeFirstBytes(unsigned char byte);
   void takeLetter(std::uint8_t letter);
+  void passOver(unsigned char byte);
   void endLine();
   BoardReading buildBoard() const;
   BoardFault incomplete() const;
@@ -113,8 +124,20 @@ class BoardReader {
   std::uint8_t letterLines_ = 0;
   std::array<std::uint8_t, kLetterKinds> counts_{};
   int read_ = 0;
-  FilePosition at_{1, 0};   // the byte taken last
-  FilePosition end_{1, 0};  // the last byte that is no line break
+  FilePosition at_{1, 0};         // the character of the byte taken last
+  std::uint64_t nextColumn_ = 1;  // where the next character of the line stands
+  FilePosition end_{1, 1};        // just after the last character that is no line break
+  Encoding encoding_ = Encoding::Start;
+  // The bytes of a byte-order mark seen so far at the file's start, and of
+  // UTF-16 the first byte of a unit.
+  std::array<unsigned char, 3> opening_{};
+  std::uint8_t openingSize_ = 0;
+  int unitFirst_ = -1;
+  // The lead byte of a UTF-8 character, C3, whose next byte may make it a
+  // capital with an accent.
+  bool afterC3_ = false;
+  char accentedLetter_ = 0;
+  FilePosition accentedAt_{};
   Line line_;
   bool lowerCaseLetters_ = false;
   bool placeholders_ = false;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,18 @@ struct MessageCase {
   int status = 1;
 };
 
+// ASCII `text` in UTF-16 with its byte-order mark, the little end first or
+// the big end.
+std::string utf16(const std::string& text, bool little) {
+  std::string out = little ? "\xff\xfe" : "\xfe\xff";
+  for (const char c : text) {
+    if (!little) out.push_back('\0');
+    out.push_back(c);
+    if (little) out.push_back('\0');
+  }
+  return out;
+}
+
 TEST(BoardMessages, OnATerminalASecondLinePointsAtTheMistake) {
   const std::vector<MessageCase> cases = {
       {"a capital in a comment", "comment.txt", "# Board 1\nGLLH\nGLLH\nIJJK\nICDK\nEABF\n", false,
@@ -41,11 +54,49 @@ TEST(BoardMessages, OnATerminalASecondLinePointsAtTheMistake) {
        ":5:5: aucune des capitales A a L; les lettres du plateau s'ecrivent en capitales"},
       {"letters missing on one line", "short.txt", "GLLH GLLH IJJK IC", false,
        "fichier incomplet! Il manque 6 lettres", ":1:18: il manque A, B, D, E, F et K"},
-      {"a board indented by tabs, a column each", "tabs.txt",
+      {"a board indented by tabs, to the stop of 8 columns", "tabs.txt",
        "\tGLLH\n\tGLLH\n\tIJJK\n\tICDK\n\tEAB\n", false, "fichier incomplet! Il manque 1 lettres",
-       ":5:5: il manque F"},
+       ":5:12: il manque F"},
+      {"a tab after text, to the next stop", "tab-after.txt", "GLLH GLLH IJJK ICDK\nxy\tEAB", false,
+       "fichier incomplet! Il manque 1 lettres", ":2:12: il manque F"},
+      {"a UTF-8 letter is one column", "utf8.txt", "GLLH GLLH IJJK ICDK\n\xc3\xa9t\xc3\xa9 EAB",
+       false, "fichier incomplet! Il manque 1 lettres", ":2:8: il manque F"},
+      {"both free cells written A", "free.txt", "GLLH\nGLLH\nIJJK\nICDK\nEAAF\n", false,
+       "trop de A",
+       ":5:2: A ne peut figurer qu'une fois, A aussi en 5:3 (les deux cases libres s'ecrivent A "
+       "et B, une fois chacune)"},
+      {"every small square written C", "small.txt", "GLLH\nGLLH\nIJJK\nICCK\nCABC\n", false,
+       "trop de C",
+       ":4:2: C ne peut figurer qu'une fois, C aussi en 4:3 (les quatre petits carres s'ecrivent "
+       "C, D, E et F, une fois chacun)"},
+      {"a rectangle's letter three times", "rectangle.txt", "GLLH\nGLLH\nGJJK\nICDK\nEABF\n", false,
+       "trop de G",
+       ":1:1: G ne peut figurer que deux fois, G aussi en 2:1 et 3:1 (les cinq rectangles "
+       "s'ecrivent G, H, I, J et K, deux fois chacun)"},
+      {"a UTF-8 byte-order mark takes no column and is no comment", "bom.txt",
+       "\xef\xbb\xbfGLLH\nGLLH\nIJJK\nICDK\nAABF\n", false, "trop de A",
+       ":5:1: A ne peut figurer qu'une fois, A aussi en 5:2 (les deux cases libres s'ecrivent A "
+       "et B, une fois chacune)"},
+      {"UTF-16, little end first: a column a unit", "utf16le.txt",
+       utf16("GLLH\nGLLH\nIJJK\nICDK\nEAB", true), false, "fichier incomplet! Il manque 1 lettres",
+       ":5:4: il manque F"},
+      {"UTF-16, big end first", "utf16be.txt", utf16("GLLH\nGLLH\nIJJK\nICDK\nEAB", false), false,
+       "fichier incomplet! Il manque 1 lettres", ":5:4: il manque F"},
+      {"an accented E for E", "accent.txt",
+       "GLLH\nGLLH\nIJJK\nICDK\n\xc3\x89"
+       "ABF\n",
+       false, "fichier incomplet! Il manque 1 lettres",
+       ":5:5: il manque E; en 5:1, une capitale accentuee ne compte pas: ecrivez E sans accent"},
+      {"a comment line between board lines", "between.txt",
+       "GLLH\nGLLH\n# Board of the day\nIJJK\nICDK\nEABF\n", false, "trop de B",
+       ":3:3: B ne peut figurer qu'une fois, B aussi en 6:3 (les capitales A a L comptent "
+       "partout, commentaires compris: ecrivez ceux-ci en minuscules)"},
+      {"the free cells as zeros", "zeros.txt", "GLLH\nGLLH\nIJJK\nICDK\nE00F\n", false,
+       "fichier incomplet! Il manque 2 lettres",
+       ":5:5: il manque A et B (les deux cases libres); les cases libres s'ecrivent A et B"},
       {"a third G on a one-line board", "line.txt", "GLLH GLLH GJJK ICDK EABF", false, "trop de G",
-       ":1:1: G ne peut figurer que deux fois, G aussi en 1:6 et 1:11"},
+       ":1:1: G ne peut figurer que deux fois, G aussi en 1:6 et 1:11 (les cinq rectangles "
+       "s'ecrivent G, H, I, J et K, deux fois chacun)"},
       {"two G that do not touch", "split.txt", "GLLH\nILLH\nGJJK\nICDK\nEABF\n", false,
        "Rectangle G separe en deux!",
        ":1:1: les deux G, en 1:1 et 3:1, doivent etre cote a cote ou l'un sous l'autre", 255},
@@ -76,14 +127,37 @@ TEST(BoardMessages, OnATerminalASecondLinePointsAtTheMistake) {
   }
 }
 
-// A file's name that holds control bytes would act on the terminal: they
-// are shown escaped, and so is the escape character itself.
-TEST(BoardMessages, ControlBytesOfAFileNameAreShownEscaped) {
+// A file's name that holds bytes of no printable text in the locale's
+// encoding would act on the terminal: they are shown escaped, and so is
+// the backslash itself. A letter of the locale's encoding is shown as is.
+TEST(BoardMessages, BytesOfAFileNameThatAreNoTextAreShownEscaped) {
   const testing::ScratchDir scratch;
-  const std::string folder = scratch.path().string();
-  const auto run = testing::runOndivarOnATerminal({"-f", folder + "/a\x1b[2Jb\\c\xc2\x9b.txt"});
-  EXPECT_EQ(run.out, "impossible d'ouvrir le fichier\n" + folder +
-                         "/a\\x1b[2Jb\\\\c\\x9b.txt: fichier introuvable\n");
+  static std::string locale;
+  const struct {
+    const char* locale;
+    const char* name;
+    const char* shown;
+  } cases[] = {
+      {"C.UTF-8", "a\x1b[2Jb\\c", "a\\x1b[2Jb\\\\c"},
+      {"C.UTF-8", "c1\xc2\x9b", "c1\\xc2\\x9b"},
+      {"C.UTF-8",
+       "8bit\x9b"
+       "31m",
+       "8bit\\x9b31m"},
+      {"C.UTF-8", "ff\xff", "ff\\xff"},
+      {"C.UTF-8", "del\x7f", "del\\x7f"},
+      {"C.UTF-8", "\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"},
+      {"C", "\xc3\xa9t\xc3\xa9", "\\xc3\\xa9t\\xc3\\xa9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.shown);
+    locale = c.locale;
+    const std::string folder = scratch.path().string();
+    const auto run = testing::runOndivarOnATerminal({"-f", folder + "/" + c.name + ".txt"},
+                                                    [] { setenv("LC_ALL", locale.c_str(), 1); });
+    EXPECT_EQ(run.out, "impossible d'ouvrir le fichier\n" + folder + "/" + c.shown +
+                           ".txt: fichier introuvable\n");
+  }
 }
 
 TEST(BoardMessages, WithoutReadPermissionTheReasonIsSaid) {
