@@ -37,16 +37,45 @@ class Search {
   std::size_t listRoom() const { return std::max(pending_.capacity(), frontier_.capacity()); }
 
  private:
-  // A record to explore from, with what a walk carries from it; `order`
-  // places it in the frontier, and tells its number.
-  struct FrontierEntry {
+  // A record to explore from, with what a walk carries from it, in one
+  // word that sorts in the frontier's order: from the top bit down, the
+  // bucket counted from the last, the record's number, the hash's
+  // quotient by kBucketCount, the free pair.
+  class FrontierEntry {
+   public:
     FrontierEntry(std::uint32_t record, std::uint32_t hash, std::uint8_t freePair)
-        : order(PositionTable::reverseOrderKey(hash, record)), hash(hash), freePair(freePair) {}
-    std::uint32_t record() const { return PositionTable::numberOf(order); }
+        : word_(std::uint64_t{kBucketCount - 1 - PositionTable::bucketOf(hash)} << kBucketAt |
+                std::uint64_t{record} << kRecordAt |
+                std::uint64_t{hash / kBucketCount} << kQuotientAt | freePair) {}
+    std::uint32_t record() const {
+      return static_cast<std::uint32_t>(bits(kRecordAt, kRecordBits));
+    }
+    std::uint32_t hash() const {
+      const auto bucket = static_cast<std::uint32_t>(kBucketCount - 1 - (word_ >> kBucketAt));
+      return static_cast<std::uint32_t>(bits(kQuotientAt, kQuotientBits)) * kBucketCount + bucket;
+    }
+    std::uint8_t freePair() const { return static_cast<std::uint8_t>(bits(0, kPairBits)); }
+    bool operator<(const FrontierEntry& other) const { return word_ < other.word_; }
 
-    std::uint64_t order;
-    std::uint32_t hash;
-    std::uint8_t freePair;
+   private:
+    static constexpr int kPairBits = 8;
+    static constexpr int kQuotientBits = 16;
+    static constexpr int kRecordBits = 19;
+    static constexpr int kBucketBits = 17;
+    static_assert(kFreePairCount <= 1 << kPairBits);
+    static_assert(0xFFFF'FFFFu / kBucketCount < 1u << kQuotientBits);
+    static_assert(PositionTable::kMostRecords < 1u << kRecordBits);
+    static_assert(kBucketCount <= 1u << kBucketBits);
+    static_assert(kPairBits + kQuotientBits + kRecordBits + kBucketBits <= 64);
+    static constexpr int kQuotientAt = kPairBits;
+    static constexpr int kRecordAt = kQuotientAt + kQuotientBits;
+    static constexpr int kBucketAt = kRecordAt + kRecordBits;
+
+    std::uint64_t bits(int at, int count) const {
+      return (word_ >> at) & ((std::uint64_t{1} << count) - 1);
+    }
+
+    std::uint64_t word_;
   };
 
   void exploreFrom(std::uint32_t self, std::uint32_t hash, std::uint8_t freePair,
@@ -93,7 +122,7 @@ bool Search::runRound(std::uint32_t bound) {
   // solution: the later ones then look only for shorter ones below the
   // lowered bound.
   for (const FrontierEntry& entry : frontier_)
-    exploreFrom(entry.record(), entry.hash, entry.freePair, frontierDepth_, 0);
+    exploreFrom(entry.record(), entry.hash(), entry.freePair(), frontierDepth_, 0);
   if (solved()) return true;
   frontierDepth_ = bound;
   takeFrontier(frontierDepth_);
@@ -164,8 +193,7 @@ void Search::dropImproved(std::uint32_t depth) {
 // tells.
 void Search::takeFrontier(std::uint32_t depth) {
   dropImproved(depth);
-  std::sort(pending_.begin(), pending_.end(),
-            [](const FrontierEntry& a, const FrontierEntry& b) { return a.order < b.order; });
+  std::sort(pending_.begin(), pending_.end());
   frontier_.swap(pending_);
   pending_.clear();
 }
