@@ -9,8 +9,8 @@
 #include <csignal>
 #include <utility>
 
+#include "console/key_mode.h"
 #include "console/ready_wait.h"
-#include "console/terminal_signals.h"
 
 namespace ondivar {
 
@@ -103,57 +103,89 @@ Key nameOfKeypadKey(int number) {
   }
 }
 
-// `sequence` after its ESC [: parameters and intermediates, then a final.
-Key nameOfControlSequence(std::string_view sequence) {
-  int first = 0;
+// A key press as the grammar of terminals reads it: one byte, or a control
+// sequence, CSI (ESC [) or SS3 (ESC O), with its parameters and its final
+// byte, also after an Esc for Alt; anything else (Alt with a plain key, a
+// UTF-8 character, a sequence cut short) is Other.
+struct KeyForm {
+  enum class Kind { Byte, Sequence, Other };
+  Kind kind = Kind::Other;
+  unsigned char byte = 0;  // Byte: the byte
+  char introducer = 0;     // Sequence: '[' or 'O'
+  int first = 0;           // Sequence: its first parameter, 0 for none
+  bool plain = true;       // Sequence: parameters of digits and ';' alone
+  char final = 0;          // Sequence: its final byte
+  bool ends = false;       // Sequence: nothing after the final byte
+  bool mouse = false;      // Sequence: an X10 or SGR mouse report
+};
+
+KeyForm formOf(std::string_view bytes) {
+  KeyForm form;
+  if (bytes.empty()) return form;
+  if (static_cast<unsigned char>(bytes[0]) != kEscape) {
+    if (bytes.size() == 1) form = {KeyForm::Kind::Byte, static_cast<unsigned char>(bytes[0])};
+    return form;
+  }
+  bytes.remove_prefix(1);
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == kEscape) {
+    form = formOf(bytes);  // Alt with a key that is itself a sequence
+    form.mouse = false;
+    return form;
+  }
+  if (bytes.size() < 2 || (bytes[0] != '[' && bytes[0] != 'O')) return form;
+  form.introducer = bytes[0];
   bool inFirst = true;
-  for (const char byte : sequence) {
+  for (std::size_t at = 1; at < bytes.size(); ++at) {
+    const char byte = bytes[at];
     if (byte >= '0' && byte <= '9') {
-      if (inFirst && first < 1000) first = first * 10 + (byte - '0');
-    } else if (byte >= 0x20 && byte <= 0x3F) {
+      if (inFirst && form.first < 1000) form.first = form.first * 10 + (byte - '0');
+    } else if (byte == ';') {
       inFirst = false;
+    } else if (byte >= 0x20 && byte <= 0x3F) {
+      // Intermediates, and parameter bytes other than digits (SGR's '<'),
+      // which SS3 has not.
+      if (form.introducer == 'O') return {};
+      inFirst = false;
+      form.plain = false;
     } else if (byte >= 0x40 && byte <= 0x7E) {
-      return byte == '~' ? nameOfKeypadKey(first) : nameOfCursorKey(byte);
+      form.kind = KeyForm::Kind::Sequence;
+      form.final = byte;
+      form.ends = at + 1 == bytes.size();
+      const bool x10 = form.introducer == '[' && byte == 'M' && at == 1 && bytes.size() == 5;
+      const bool sgr = form.introducer == '[' && bytes[1] == '<' && (byte == 'M' || byte == 'm');
+      form.mouse = x10 || sgr;
+      return form;
     } else {
-      return Key::Other;
+      return {};
     }
   }
-  return Key::Other;  // cut short
+  return {};  // cut short
 }
 
 }  // namespace
 
 Key nameKey(std::string_view bytes) {
-  if (bytes.empty()) return Key::Other;
-  if (static_cast<unsigned char>(bytes[0]) != kEscape)
-    return bytes.size() == 1 ? nameOfByte(static_cast<unsigned char>(bytes[0])) : Key::Other;
-  bytes.remove_prefix(1);
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == kEscape)
-    return nameKey(bytes);  // Alt with a key that is itself a sequence
-  if (bytes.starts_with('[')) return nameOfControlSequence(bytes.substr(1));
-  if (bytes.starts_with('O')) {
-    // SS3: the cursor keys in application mode; digits of a modifier may come first.
-    const std::size_t final = bytes.find_first_not_of("0123456789;", 1);
-    return final == std::string_view::npos ? Key::Other : nameOfCursorKey(bytes[final]);
+  const KeyForm form = formOf(bytes);
+  switch (form.kind) {
+    case KeyForm::Kind::Byte:
+      return nameOfByte(form.byte);
+    case KeyForm::Kind::Sequence:
+      if (form.mouse) return Key::Other;
+      if (form.final == '~' && form.introducer == '[') return nameOfKeypadKey(form.first);
+      return nameOfCursorKey(form.final);
+    case KeyForm::Kind::Other:
+      break;
   }
-  return Key::Other;  // a lone Esc, or Alt with a character
+  return Key::Other;
 }
 
-bool isMouseReport(std::string_view bytes) {
-  if (!bytes.starts_with("\x1b[")) return false;
-  if (bytes.size() == 6 && bytes[2] == 'M') return true;
-  return bytes.size() > 3 && bytes[2] == '<' && (bytes.back() == 'M' || bytes.back() == 'm');
-}
+bool isMouseReport(std::string_view bytes) { return formOf(bytes).mouse; }
 
 Arrow arrowOf(std::string_view bytes) {
-  if (bytes.size() < 3 || static_cast<unsigned char>(bytes[0]) != kEscape) return Arrow::None;
-  bytes.remove_prefix(1);
-  if (static_cast<unsigned char>(bytes[0]) == kEscape) bytes.remove_prefix(1);  // Alt
-  if (bytes.size() < 2 || (bytes[0] != '[' && bytes[0] != 'O')) return Arrow::None;
-  // Parameters (a modifier) may stand before the final byte.
-  const std::size_t final = bytes.find_first_not_of("0123456789;", 1);
-  if (final != bytes.size() - 1) return Arrow::None;
-  switch (bytes[final]) {
+  const KeyForm form = formOf(bytes);
+  if (form.kind != KeyForm::Kind::Sequence || !form.plain || !form.ends || form.mouse)
+    return Arrow::None;
+  switch (form.final) {
     case 'A':
       return Arrow::Up;
     case 'B':

@@ -82,9 +82,19 @@ class KeyInput {
 
   int fd() const { return fd_; }
 
- private:
-  friend class KeyMode;
+  // For KeyMode: whole key presses while it holds a terminal, whose
+  // end-of-file key (-1 for none) ends the input; one byte a key again
+  // once it lets go.
+  void takeWholeKeys(int endOfInputKey) {
+    wholeKeys_ = true;
+    endOfInputKey_ = endOfInputKey;
+  }
+  void takeBytes() {
+    wholeKeys_ = false;
+    endOfInputKey_ = -1;
+  }
 
+ private:
   // The bytes of one key press, as many as a name needs: of a longer one
   // the first and the last, its final byte, which names it.
   struct Pressed {
