@@ -1,8 +1,5 @@
 #include "app/readme_address.h"
 
-#include <unistd.h>
-
-#include <array>
 #include <filesystem>
 #include <system_error>
 
@@ -23,10 +20,10 @@ bool isUnreserved(unsigned char byte) {
 // under the configured prefix.
 std::filesystem::path executablePath() {
 #ifdef __linux__
-  std::array<char, 4096> buffer;
-  const ssize_t size = readlink("/proc/self/exe", buffer.data(), buffer.size());
-  if (size <= 0 || static_cast<std::size_t>(size) == buffer.size()) return {};
-  return std::filesystem::path(std::string(buffer.data(), static_cast<std::size_t>(size)));
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return path;
 #else
   return {};
 #endif
