@@ -74,8 +74,10 @@ TEST(BoardMessages, OnATerminalASecondLinePointsAtTheMistake) {
        ":1:1: G ne peut figurer que deux fois, G aussi en 2:1 et 3:1 (les cinq rectangles "
        "s'ecrivent G, H, I, J et K, deux fois chacun)"},
       {"a UTF-8 byte-order mark takes no column and is no comment", "bom.txt",
-       "\xef\xbb\xbfGLLH\nGLLH\nIJJK\nICDK\nAABF\n", false, "trop de A",
-       ":5:1: A ne peut figurer qu'une fois, A aussi en 5:2 (les deux cases libres s'ecrivent A "
+       "\xef\xbb\xbf"
+       "AALH\nGLLH\nIJJK\nICDK\nGEBF\n",
+       false, "trop de A",
+       ":1:1: A ne peut figurer qu'une fois, A aussi en 1:2 (les deux cases libres s'ecrivent A "
        "et B, une fois chacune)"},
       {"UTF-16, little end first: a column a unit", "utf16le.txt",
        utf16("GLLH\nGLLH\nIJJK\nICDK\nEAB", true), false, "fichier incomplet! Il manque 1 lettres",
