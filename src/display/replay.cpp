@@ -202,17 +202,19 @@ bool Viewer::take(const KeyPress& press, bool& whole) {
     helpShown_ = false;  // any key closes it, and does nothing more
     return true;
   }
-  if (press.key == Key::Redraw) {
-    whole = true;
-    return true;
-  }
   if (play_) {
-    takePlayKey(press);
+    if (press.key == Key::Redraw) {
+      whole = true;
+    } else {
+      takePlayKey(press);
+    }
     return true;
   }
   switch (viewerKey(press, place_, last())) {
     case ViewerAct::Show:
+      return true;
     case ViewerAct::Redraw:
+      whole = true;
       return true;
     case ViewerAct::Help:
       helpShown_ = true;

@@ -943,6 +943,12 @@ TEST_F(PlayOnScreen, MovesRefusalsUndoAndAHintFromTheStart) {
   readUntil([&] { return showsPosition(1); });
   pressAndSee("e", "coup 0");
   expectPlay(kStartLetters, "coup 0, au mieux encore 116 coups");
+  // Ctrl-L draws play's view again, whole, at the top of a cleared screen.
+  press("\x0c");
+  readUntil([&] { return countOf(bytes_, "\x1b[2J") == 1 && statusHolds("coup 0"); });
+  ASSERT_EQ(countOf(bytes_, "\x1b[2J"), 1u);
+  EXPECT_EQ(pictureTops(), std::vector<int>{0});
+  expectPlay(kStartLetters, "coup 0, au mieux encore 116 coups");
 
   // C slides down into the free cell below it.
   pressAndSee("c\x1b[B", "coup 1");
@@ -984,13 +990,14 @@ TEST_F(PlayOnScreen, MovesRefusalsUndoAndAHintFromTheStart) {
   EXPECT_NE(shown, kStartLetters);
   EXPECT_NE(shown.find(letter), std::string::npos);
 
-  // q goes back to the viewer where play began, in the same rows: the view
-  // has one height for the window, whatever the mode, and none of play's
-  // rows stays under the viewer's (a hint fills the last). q again ends.
+  // q goes back to the viewer where play began, in the same rows (the top,
+  // since Ctrl-L): the view has one height for the window, whatever the
+  // mode, and none of play's rows stays under the viewer's (a hint fills
+  // the last). q again ends.
   pressAndSee("?", "indice : ");
   press("q");
   readUntil([&] { return showsPosition(1); });
-  expectOnlyTheView(1, viewTop(24), reportAbove(24));
+  expectOnlyTheView(1, 0, {});
   press("q");
   expectNormalEnd();
 }
