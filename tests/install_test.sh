@@ -285,15 +285,17 @@ for staged in no yes; do
   rm -r "$top"
 done
 
-# An install cut short after its first file (the manual's place is taken
-# by a folder): what it wrote is undone, what stood there before stays.
+# An install cut short after its first file (a file stands where the
+# manual's folder would go, for root as for a user): what it wrote is
+# undone, what stood there before stays.
 cut="$root/interrompu"
-mkdir -p "$cut/share/man/man1/ondivar.1.gz"
-install PREFIX="$cut" 2>/dev/null && fail "the install over a folder did not fail"
+mkdir -p "$cut/share"
+echo "not a folder" >"$cut/share/man"
+install PREFIX="$cut" 2>/dev/null && fail "the install under a file did not fail"
 [[ -f $cut/bin/ondivar ]] || fail "the cut install did not write its first file"
 out=$(uninstall PREFIX="$cut") || fail "uninstalling a cut install failed: $out"
 [[ -e $cut/bin ]] && fail "the cut install's first file or folder stayed: $(find "$cut/bin")"
-[[ -d $cut/share/man/man1/ondivar.1.gz ]] || fail "the folder that stood there went"
+[[ -f $cut/share/man ]] || fail "the file that stood there went"
 rm -r "$cut"
 
 # Places with a quote, backticks, a dollar, ": ", "/./" and a trailing

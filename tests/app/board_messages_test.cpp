@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/program_run.h"
@@ -153,6 +154,11 @@ TEST(BoardMessages, BytesOfAFileNameThatAreNoTextAreShownEscaped) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.locale) + " " + c.shown);
+#ifdef ONDIVAR_LAUNCHED
+    // A foreign build's C library finds no locale of this machine's but
+    // its own C: there every byte beyond ASCII is escaped, rightly.
+    if (std::string_view(c.shown).find("\\x") == std::string_view::npos) continue;
+#endif
     locale = c.locale;
     const std::string folder = scratch.path().string();
     const auto run = testing::runOndivarOnATerminal({"-f", folder + "/" + c.name + ".txt"},
