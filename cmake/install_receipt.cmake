@@ -66,6 +66,7 @@ if(STEP STREQUAL "begin")
     endif()
   endforeach()
   ask_place(${FILES})
+  set(files "${place_real}")
   set(receipt "${RECEIPT_FOLDER}/${place_receipt}.txt")
   file(MAKE_DIRECTORY "${RECEIPT_FOLDER}")
   file(LOCK "${receipt}.lock" GUARD PROCESS TIMEOUT 600)
@@ -75,7 +76,7 @@ if(STEP STREQUAL "begin")
   # The package's files are asked for where the install would really write,
   # through every link, a stage's too.
   if(NOT "$ENV{ONDIVAR_FORCE_INSTALL}" STREQUAL "1")
-    execute_process(COMMAND dpkg-query -S -- ${place_real}
+    execute_process(COMMAND dpkg-query -S -- ${files}
       OUTPUT_VARIABLE owned ERROR_QUIET RESULT_VARIABLE ignored)
     if(owned MATCHES "^([^:\n]+): (/[^\n]*)")
       refuse("${CMAKE_MATCH_2} belongs to the package ${CMAKE_MATCH_1}: uninstall the "
@@ -111,8 +112,7 @@ if(STEP STREQUAL "begin")
   foreach(folder IN LISTS created)
     string(APPEND lines "folder ${folder}\n")
   endforeach()
-  ask_place(${FILES})
-  foreach(path IN LISTS place_real)
+  foreach(path IN LISTS files)
     if(NOT EXISTS "${path}" AND NOT IS_SYMLINK "${path}")
       string(APPEND lines "new ${path}\n")
     endif()

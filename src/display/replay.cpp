@@ -112,6 +112,10 @@ class Viewer {
   // Answers false when the viewer is to end; sets `whole` for a key that
   // asks for the whole view again.
   bool take(const KeyPress& press, bool& whole);
+  // The last view stays; the program's next line comes under it.
+  void leave() {
+    if (midRow_) out_.writeLine("");
+  }
   void takePlayKey(const KeyPress& press);
   void startPlaying();
   ViewForm formFor(const WindowSize& size);
@@ -172,7 +176,7 @@ void Viewer::run() {
         helpShown_ = false;
         if (!play_) place_ = {last(), false, std::nullopt};
         show(Redraw::IfChanged);
-        if (midRow_) out_.writeLine("");
+        leave();
         return;
       }
       if (press.wait == KeyWait::Continued) {
@@ -180,8 +184,7 @@ void Viewer::run() {
       } else if (press.wait == KeyWait::Resized) {
         resized = true;
       } else if (!take(press, whole)) {
-        // The last view stays; the program's next line comes under it.
-        if (midRow_) out_.writeLine("");
+        leave();
         return;
       }
       if (!keys_.keyWaiting()) break;

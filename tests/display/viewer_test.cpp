@@ -135,6 +135,14 @@ class Viewer : public testing::TerminalFixture {
     TerminalFixture::TearDown();
   }
 
+  // For a test of several runs: ends this one, so that start() can begin
+  // the next on a new terminal.
+  void endRun() {
+    TearDown();
+    master_ = terminal_ = child_ = status_ = -1;
+    ended_ = false;
+  }
+
   // Reads until `done` holds for the screen or five seconds pass, then
   // until nothing more comes for a moment, to see anything that should
   // not be there.
@@ -512,9 +520,7 @@ TEST_F(Viewer, ADumbTerminalTakesTheKeysWithoutAnEscapeSequence) {
     press("q");
     expectNormalEnd();
     EXPECT_EQ(bytes_.find('\x1b'), std::string::npos);
-    TearDown();
-    master_ = terminal_ = child_ = status_ = -1;
-    ended_ = false;
+    endRun();
   }
 }
 
@@ -639,9 +645,7 @@ TEST_F(Viewer, AWindowKeepsItsFormFromTheStartToTheGoal) {
     EXPECT_EQ(movesTheCursorUp(bytes_), inPlace);
     press("q");
     expectNormalEnd();
-    TearDown();
-    master_ = terminal_ = child_ = status_ = -1;
-    ended_ = false;
+    endRun();
   }
 }
 
