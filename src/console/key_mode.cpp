@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "console/wake.h"
+
 namespace ondivar {
 
 namespace {
@@ -45,6 +47,7 @@ void applyKeySettings() {
 // terminal is put back first, and key mode comes back with the continue.
 // SIGSTOP cannot be caught.
 constexpr int kStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+// Those of wakingSignals().
 constexpr int kContinueSignal = SIGCONT;
 constexpr int kWindowSignal = SIGWINCH;
 
@@ -73,8 +76,6 @@ bool endsTheProcess(int signal) {
 sigset_t handled;
 int lastSignal = 0;
 
-volatile std::sig_atomic_t continued = 0;
-volatile std::sig_atomic_t resized = 0;
 // Set by a stop handler that has seen its continue: the SIGCONT of that
 // continue, which the wait may deliver only later, notes nothing more.
 volatile std::sig_atomic_t continueNoted = 0;
@@ -138,11 +139,11 @@ extern "C" void onContinueSignal(int) {
     return;
   }
   const int savedErrno = errno;
-  if (resumeKeyMode()) continued = 1;
+  if (resumeKeyMode()) noteWake(Wake::Continued);
   errno = savedErrno;
 }
 
-extern "C" void onWindowSignal(int) { resized = 1; }
+extern "C" void onWindowSignal(int) { noteWake(Wake::Resized); }
 
 extern "C" void onStopSignal(int signal) {
   const int savedErrno = errno;
@@ -158,9 +159,15 @@ extern "C" void onStopSignal(int signal) {
   install(signal, onStopSignal);
   // Here rather than in the SIGCONT handler, which the caller may have
   // ignored and which may run only once the wait starts again.
-  if (resumeKeyMode()) continued = 1;
+  if (resumeKeyMode()) noteWake(Wake::Continued);
   continueNoted = 1;
   errno = savedErrno;
+}
+
+// Forgets what the handlers noted, the stop handler's own note too.
+void forgetAllWakes() {
+  forgetWakes();
+  continueNoted = 0;
 }
 
 // Installs `handler` for `signal` unless the signal is ignored: an ignored
@@ -184,7 +191,7 @@ void takeOverTerminalSignals() {
     takeOver(signal, onStopSignal);
   takeOver(kContinueSignal, onContinueSignal);
   takeOver(kWindowSignal, onWindowSignal);
-  forgetWakes();
+  forgetAllWakes();
 }
 
 // Puts back every disposition that takeOverTerminalSignals replaced.
@@ -194,7 +201,7 @@ void giveBackTerminalSignals() {
     if (saved.signal != 0) sigaction(saved.signal, &saved.action, nullptr);
     saved.signal = 0;
   }
-  forgetWakes();
+  forgetAllWakes();
 }
 
 // Holds every handled signal back for its lifetime, so that no handler
@@ -255,32 +262,6 @@ KeyMode::~KeyMode() {
   giveBackTerminalSignals();
   putTerminalBack();
   keys_.takeBytes();
-}
-
-sigset_t wakingSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, kContinueSignal);
-  sigaddset(&set, kWindowSignal);
-  return set;
-}
-
-Wake takeWake() {
-  if (continued != 0) {
-    continued = 0;
-    return Wake::Continued;
-  }
-  if (resized != 0) {
-    resized = 0;
-    return Wake::Resized;
-  }
-  return Wake::None;
-}
-
-void forgetWakes() {
-  continued = 0;
-  resized = 0;
-  continueNoted = 0;
 }
 
 }  // namespace ondivar

@@ -3,8 +3,6 @@
 // and putting everything back as found however the program ends.
 #pragma once
 
-#include <csignal>
-
 #include "console/keys.h"
 
 namespace ondivar {
@@ -36,25 +34,6 @@ class KeyMode {
   KeyInput& keys_;
   bool active_ = false;
 };
-
-// What a wait may be woken for, beside its input.
-enum class Wake {
-  None,
-  Continued,  // continued in the foreground in key mode
-  Resized,    // the window changed size
-};
-
-// The signals whose handlers note a Wake, for KeyInput's wait: it holds
-// them back outside the wait itself, so that none slips in between the
-// look and the wait.
-sigset_t wakingSignals();
-
-// The Wake noted since the last call, a continue before a resize, and
-// forgets it.
-Wake takeWake();
-
-// Forgets any Wake noted so far.
-void forgetWakes();
 
 // For a process that ends without unwinding, so without ending its
 // KeyMode, and for the signal handlers: puts the terminal's settings back

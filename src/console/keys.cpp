@@ -9,8 +9,8 @@
 #include <csignal>
 #include <utility>
 
-#include "console/key_mode.h"
 #include "console/ready_wait.h"
+#include "console/wake.h"
 
 namespace ondivar {
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/output.h"
+#include "console/sequences.h"
 
 namespace ondivar {
 
@@ -17,9 +18,6 @@ constexpr int kSpan = kCellPitch + kCellSize;  // a piece two cells long
 constexpr std::string_view kFrameRow = "===============";
 constexpr std::string_view kFrameSide = "||";
 static_assert(kFrameRow.size() == 2 * kFrameSide.size() + kPictureColumns);
-// Select Graphic Rendition: reverse video, and every attribute off.
-constexpr std::string_view kReverseVideo = "\x1b[7m";
-constexpr std::string_view kAttributesOff = "\x1b[0m";
 
 }  // namespace
 

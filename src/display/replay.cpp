@@ -9,6 +9,7 @@
 #include "console/key_mode.h"
 #include "console/keys.h"
 #include "console/output.h"
+#include "console/sequences.h"
 #include "console/terminal.h"
 #include "display/board_picture.h"
 #include "display/phrase_rows.h"
@@ -22,10 +23,6 @@
 namespace ondivar {
 
 namespace {
-
-// ECMA-48: cursor home, erase the display. Every terminal that takes any
-// control sequence knows it: no terminal description needs to be loaded.
-constexpr std::string_view kClearScreen = "\x1b[H\x1b[2J";
 
 // A framed picture's size on the screen.
 constexpr int kFramedLines = kPictureLines + 2;

@@ -3,22 +3,12 @@
 #include <algorithm>
 #include <string_view>
 
+#include "console/sequences.h"
 #include "display/phrase_rows.h"
 
 namespace ondivar {
 
 namespace {
-
-// ECMA-48 control sequences, which every terminal that takes any knows.
-constexpr std::string_view kEraseToLineEnd = "\x1b[K";
-constexpr std::string_view kReverseVideo = "\x1b[7m";
-constexpr std::string_view kAttributesOff = "\x1b[0m";
-
-std::string cursorUp(std::size_t rows) { return "\x1b[" + std::to_string(rows) + "A"; }
-std::string cursorDown(std::size_t rows) { return "\x1b[" + std::to_string(rows) + "B"; }
-std::string cursorToColumn(std::size_t column) {
-  return column == 0 ? std::string("\r") : "\x1b[" + std::to_string(column + 1) + "G";
-}
 
 // A row, erased before it is written: erasing after a row that fills the
 // width would take its last character.

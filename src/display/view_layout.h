@@ -38,7 +38,7 @@ std::vector<std::size_t> rowsToRedraw(const ViewRows& last, const ViewRows& next
 // The bytes that turn the view `last` on the screen into `next`, the
 // cursor on the last row before and after: of each row that changed, only
 // the cells from the first that differs to the last, reverse video as the
-// row's sequences give it (those of board_picture.h). Where the two have
+// row's sequences give it (console/sequences.h). Where the two have
 // not the same number of rows, `next` is written whole from where the
 // cursor is, as a first view.
 std::string redrawBytes(const ViewRows& last, const ViewRows& next);
