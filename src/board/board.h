@@ -83,6 +83,33 @@ constexpr bool fitsOnBoard(CellCode code, int column, int row) {
 // The four ways a piece slides, one cell at a time.
 enum class Direction { Up, Down, Left, Right };
 
+// One cell `direction`: the columns and rows it goes across.
+struct Step {
+  int columns;
+  int rows;
+};
+
+constexpr Step stepOf(Direction direction) {
+  switch (direction) {
+    case Direction::Up:
+      return {0, -1};
+    case Direction::Down:
+      return {0, 1};
+    case Direction::Left:
+      return {-1, 0};
+    case Direction::Right:
+      return {1, 0};
+  }
+  return {0, 0};
+}
+
+// The same step as a distance in cell index; valid only where the step
+// stays on the board, which the caller knows.
+constexpr int cellOffset(Direction direction) {
+  const Step step = stepOf(direction);
+  return step.rows * kBoardColumns + step.columns;
+}
+
 // True exactly when the 2x2 piece stands at the bottom in the middle.
 inline bool isGoal(const Board& board) { return board[kGoalCell] == CellCode::Big; }
 

@@ -4,25 +4,7 @@
 
 namespace ondivar {
 
-namespace {
-
-constexpr int offsetOf(Direction direction) {
-  switch (direction) {
-    case Direction::Up:
-      return -kBoardColumns;
-    case Direction::Down:
-      return kBoardColumns;
-    case Direction::Left:
-      return -1;
-    case Direction::Right:
-      return 1;
-  }
-  return 0;
-}
-
-}  // namespace
-
-int PieceMove::to() const { return from + offsetOf(direction); }
+int PieceMove::to() const { return from + cellOffset(direction); }
 
 std::optional<PieceMove> moveBetween(const Board& before, const Board& after) {
   // The piece that slid has its anchor on a cell that was free or its own
@@ -31,7 +13,7 @@ std::optional<PieceMove> moveBetween(const Board& before, const Board& after) {
     if (pieceExtent(after[cell]).width == 0 || after[cell] == before[cell]) continue;
     for (const Direction direction :
          {Direction::Up, Direction::Down, Direction::Left, Direction::Right}) {
-      const int from = cell - offsetOf(direction);
+      const int from = cell - cellOffset(direction);
       if (from < 0 || from >= kBoardCells || before[from] != after[cell]) continue;
       // A slide across a row's end is refused as one past the edge.
       const Slide slide = slidePiece(before, from, direction);

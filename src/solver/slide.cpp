@@ -2,33 +2,10 @@
 
 namespace ondivar {
 
-namespace {
-
-struct Offset {
-  int columns;
-  int rows;
-};
-
-constexpr Offset offsetOf(Direction direction) {
-  switch (direction) {
-    case Direction::Up:
-      return {0, -1};
-    case Direction::Down:
-      return {0, 1};
-    case Direction::Left:
-      return {-1, 0};
-    case Direction::Right:
-      return {1, 0};
-  }
-  return {0, 0};
-}
-
-}  // namespace
-
 Slide slidePiece(const Board& board, int anchor, Direction direction) {
   const CellCode code = board[anchor];
   const PieceExtent extent = pieceExtent(code);
-  const Offset offset = offsetOf(direction);
+  const Step offset = stepOf(direction);
   const int column = anchor % kBoardColumns + offset.columns;
   const int row = anchor / kBoardColumns + offset.rows;
   if (column < 0 || row < 0 || !fitsOnBoard(code, column, row)) return {board, SlideRefusal::Edge};
