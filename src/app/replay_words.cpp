@@ -1,8 +1,11 @@
 #include "app/replay_words.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "display/key_tables.h"
 
 namespace ondivar {
 
@@ -81,39 +84,10 @@ std::string status(const ReplayStep& shown) {
   return line;
 }
 
-// Short enough that the longest status and its hint take two rows of 80
-// columns: a window of 18 rows then holds the view in place.
-std::string_view keyHint(bool atGoal) {
-  return atGoal ? "q: terminer  b: retour  g: debut"
-                : "Espace/b: suivant/retour  e: jouer  h: aide  q: quitter";
-}
-
 // "3 coups", "1 coup".
 std::string moves(std::uint32_t count) {
   return std::to_string(count) + (count == 1 ? " coup" : " coups");
 }
-
-// "12 : g position, Espace/b coups"
-std::string countHint(std::uint32_t count) {
-  return std::to_string(count) + " : g position, Espace/b coups";
-}
-
-// The viewer's keys; the guide and the manual list the same lines.
-// Short enough for a manual page read at 60 columns.
-constexpr std::string_view kHelp[] = {
-    "Touches (une touche pour revenir) :",
-    "Espace Entree n f j Droite Bas PageDown: suivante",
-    "b p k Gauche Haut PageUp Backspace: precedente",
-    "g Debut: premiere position",
-    "G Fin: derniere position",
-    "N puis g, G ou Entree: position N",
-    "N puis suivante ou precedente: N positions",
-    "e: jouer depuis la position montree",
-    "h ?: cette aide",
-    "Ctrl-L: redessiner",
-    "q Q: quitter",
-    "toute autre touche: suivante",
-};
 
 // "coup 3", "au mieux encore 12 coups", what the key had to say.
 std::string playStatus(const PlayStatus& shown) {
@@ -156,9 +130,202 @@ std::string playStatus(const PlayStatus& shown) {
   return line;
 }
 
+// The name of a key, as the help and the hints give it.
+std::string keyWords(const KeyName& key) {
+  switch (key.named) {
+    case NamedKey::Up:
+      return "Haut";
+    case NamedKey::Down:
+      return "Bas";
+    case NamedKey::Left:
+      return "Gauche";
+    case NamedKey::Right:
+      return "Droite";
+    case NamedKey::Home:
+      return "Debut";
+    case NamedKey::End:
+      return "Fin";
+    case NamedKey::PageUp:
+      return "PageUp";
+    case NamedKey::PageDown:
+      return "PageDown";
+    case NamedKey::None:
+      break;
+  }
+  switch (key.character) {
+    case ' ':
+      return "Espace";
+    case '\r':
+    case '\n':
+      return "Entree";
+    case '\x7f':
+    case '\b':
+      return "Backspace";
+    case '\f':
+      return "Ctrl-L";
+    default:
+      return std::string(1, key.character);
+  }
+}
+
+// Every key of a row, its bytes first.
+template <typename Action>
+std::vector<KeyName> keysOf(const KeyRow<Action>& row) {
+  std::vector<KeyName> keys;
+  for (const char byte : row.bytes)
+    keys.push_back(byteKey(byte));
+  for (const NamedKey named : row.named) {
+    if (named != NamedKey::None) keys.push_back(namedKey(named));
+  }
+  return keys;
+}
+
+// The names of the keys of every row of `table` whose action `takes`
+// accepts, in the table's order, each name once (Enter is CR and LF).
+template <typename Action, typename Takes>
+std::vector<std::string> keyNames(std::span<const KeyRow<Action>> table, Takes takes) {
+  std::vector<std::string> names;
+  for (const KeyRow<Action>& row : table) {
+    if (!takes(row.action)) continue;
+    for (const KeyName& key : keysOf(row)) {
+      std::string name = keyWords(key);
+      if (std::find(names.begin(), names.end(), name) == names.end())
+        names.push_back(std::move(name));
+    }
+  }
+  return names;
+}
+
+// The first key of `action`'s first row: the one a hint names.
+template <typename Action>
+std::string firstKey(std::span<const KeyRow<Action>> table, Action action) {
+  for (const KeyRow<Action>& row : table) {
+    if (row.action == action) return keyWords(keysOf(row).front());
+  }
+  return "?";
+}
+
+std::string joined(const std::vector<std::string>& words, std::string_view between,
+                   std::string_view beforeLast) {
+  std::string text;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    if (k > 0) text.append(k + 1 == words.size() ? beforeLast : between);
+    text.append(words[k]);
+  }
+  return text;
+}
+
+// What a viewer's key does, in its help line.
+std::string_view actionWords(ViewerAction action) {
+  switch (action) {
+    case ViewerAction::Forward:
+    case ViewerAction::ForwardOrGoTo:
+      return "suivante";
+    case ViewerAction::Back:
+      return "precedente";
+    case ViewerAction::First:
+      return "premiere position";
+    case ViewerAction::Last:
+      return "derniere position";
+    case ViewerAction::Play:
+      return "jouer depuis la position montree";
+    case ViewerAction::Help:
+      return "cette aide";
+    case ViewerAction::Redraw:
+      return "redessiner";
+    case ViewerAction::Quit:
+      return "quitter";
+    case ViewerAction::Digit:
+      break;
+  }
+  return {};
+}
+
+// The viewer's keys from its table, a line for each action; the guide
+// and the manual list the same lines. Short enough for a manual page read
+// at 60 columns.
+std::vector<std::string> helpLines() {
+  const auto table = viewerKeys();
+  const auto line = [&](auto takes, ViewerAction action) {
+    return joined(keyNames(table, takes), " ", " ") + ": " + std::string(actionWords(action));
+  };
+  const auto only = [](ViewerAction wanted) {
+    return [wanted](ViewerAction action) { return action == wanted; };
+  };
+  std::vector<std::string> toCount;
+  for (const KeyRow<ViewerAction>& row : table) {
+    if (goesToCount(row.action)) toCount.push_back(keyWords(keysOf(row).front()));
+  }
+  const auto forward = [](ViewerAction action) {
+    return action == ViewerAction::Forward || action == ViewerAction::ForwardOrGoTo;
+  };
+  return {
+      "Touches (une touche pour revenir) :",
+      line(forward, ViewerAction::Forward),
+      line(only(ViewerAction::Back), ViewerAction::Back),
+      line(only(ViewerAction::First), ViewerAction::First),
+      line(only(ViewerAction::Last), ViewerAction::Last),
+      "N puis " + joined(toCount, ", ", " ou ") + ": position N",
+      "N puis " + std::string(actionWords(ViewerAction::Forward)) + " ou " +
+          std::string(actionWords(ViewerAction::Back)) + ": N positions",
+      line(only(ViewerAction::Play), ViewerAction::Play),
+      line(only(ViewerAction::Help), ViewerAction::Help),
+      line(only(ViewerAction::Redraw), ViewerAction::Redraw),
+      line(only(ViewerAction::Quit), ViewerAction::Quit),
+      "toute autre touche: " + std::string(actionWords(kViewerDefault)),
+  };
+}
+
+// Short enough that the longest status and its hint take two rows of 80
+// columns: a window of 18 rows then holds the view in place.
+std::string_view keyHint(bool atGoal) {
+  static const std::string kBefore = [] {
+    const auto table = viewerKeys();
+    return firstKey(table, ViewerAction::Forward) + "/" + firstKey(table, ViewerAction::Back) +
+           ": suivant/retour  " + firstKey(table, ViewerAction::Play) + ": jouer  " +
+           firstKey(table, ViewerAction::Help) + ": aide  " + firstKey(table, ViewerAction::Quit) +
+           ": quitter";
+  }();
+  static const std::string kAtGoal = [] {
+    const auto table = viewerKeys();
+    return firstKey(table, ViewerAction::Quit) + ": terminer  " +
+           firstKey(table, ViewerAction::Back) + ": retour  " +
+           firstKey(table, ViewerAction::First) + ": debut";
+  }();
+  return atGoal ? kAtGoal : kBefore;
+}
+
+// "12 : g position, Espace/b coups"
+std::string countHint(std::uint32_t count) {
+  static const std::string kKeys = [] {
+    const auto table = viewerKeys();
+    return " : " + firstKey(table, ViewerAction::First) + " position, " +
+           firstKey(table, ViewerAction::Forward) + "/" + firstKey(table, ViewerAction::Back) +
+           " coups";
+  }();
+  return std::to_string(count) + kKeys;
+}
+
+// Play's keys: the pieces' letters as their range, the arrows together.
 // As the viewer's, two rows of 80 columns with the longest status.
-constexpr std::string_view kPlayKeyHint =
-    "c-l, fleches: jouer  Espace: coach  ?: indice  u: annule  s: solution  q: retour";
+std::string playKeyHint() {
+  const auto table = playKeys();
+  std::string letters;
+  for (const KeyRow<PlayKey>& row : table) {
+    if (row.action.action == PlayAction::Select) letters = row.bytes;
+  }
+  const std::size_t lower = letters.find_last_of("abcdefghijklmnopqrstuvwxyz");
+  const std::string range = letters.substr(0, 1) + "-" + letters.substr(lower, 1);
+  const auto key = [&](PlayAction action) {
+    for (const KeyRow<PlayKey>& row : table) {
+      if (row.action.action == action) return keyWords(keysOf(row).front());
+    }
+    return std::string("?");
+  };
+  return range + ", fleches: jouer  " + key(PlayAction::Coach) + ": coach  " +
+         key(PlayAction::Hint) + ": indice  " + key(PlayAction::Undo) + ": annule  " +
+         key(PlayAction::Solution) + ": solution  " + key(PlayAction::Back) + ": retour";
+}
 
 }  // namespace
 
@@ -170,8 +337,18 @@ std::string moveInWords(const PieceMove& move) {
 }
 
 const ReplayWords& replayWords() {
-  static constexpr ReplayWords kWords{kPrompt,   countedPrompt, status,     keyHint,
-                                      countHint, kHelp,         playStatus, kPlayKeyHint};
+  static const std::vector<std::string> kHelp = helpLines();
+  static const std::string kPlayKeyHint = playKeyHint();
+  static const ReplayWords kWords{
+      .prompt = kPrompt,
+      .countedPrompt = countedPrompt,
+      .status = status,
+      .keyHint = keyHint,
+      .countHint = countHint,
+      .help = kHelp,
+      .playStatus = playStatus,
+      .playKeyHint = kPlayKeyHint,
+  };
   return kWords;
 }
 

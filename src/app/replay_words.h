@@ -5,7 +5,7 @@
 #include <string>
 
 #include "display/piece_move.h"
-#include "display/replay.h"
+#include "display/view_words.h"
 
 namespace ondivar {
 

@@ -9,7 +9,6 @@
 #include <csignal>
 #include <utility>
 
-#include "console/ready_wait.h"
 #include "console/wake.h"
 
 namespace ondivar {
@@ -22,9 +21,6 @@ namespace {
 constexpr auto kKeyByteWait = std::chrono::milliseconds(50);
 
 constexpr unsigned char kEscape = 0x1B;
-constexpr unsigned char kDelete = 0x7F;
-constexpr unsigned char kBackspace = 0x08;
-constexpr unsigned char kFormFeed = 0x0C;  // Ctrl-L
 
 // What waitForFirstByte answers beside poll's events, which never hold
 // these bits.
@@ -33,73 +29,43 @@ constexpr int kResized = 1 << 29;
 
 using Clock = std::chrono::steady_clock;
 
-Key nameOfByte(unsigned char byte) {
-  switch (byte) {
-    case ' ':
-    case '\r':
-    case '\n':
-    case 'n':
-    case 'f':
-    case 'j':
-      return Key::Next;
-    case kDelete:
-    case kBackspace:
-    case 'b':
-    case 'p':
-    case 'k':
-      return Key::Back;
-    case 'g':
-      return Key::Start;
-    case 'G':
-      return Key::End;
-    case 'q':
-    case 'Q':
-      return Key::Quit;
-    case 'h':
-    case '?':
-      return Key::Help;
-    case kFormFeed:
-      return Key::Redraw;
-    default:
-      return Key::Other;
-  }
-}
-
 // A cursor key by its final byte, after CSI or SS3, whatever modifiers
 // came before it.
-Key nameOfCursorKey(char final) {
+NamedKey nameOfCursorKey(char final) {
   switch (final) {
-    case 'A':  // Up
-    case 'D':  // Left
-      return Key::Back;
-    case 'B':  // Down
-    case 'C':  // Right
-      return Key::Next;
+    case 'A':
+      return NamedKey::Up;
+    case 'B':
+      return NamedKey::Down;
+    case 'C':
+      return NamedKey::Right;
+    case 'D':
+      return NamedKey::Left;
     case 'H':
-      return Key::Start;
+      return NamedKey::Home;
     case 'F':
-      return Key::End;
+      return NamedKey::End;
     default:
-      return Key::Other;
+      return NamedKey::None;
   }
 }
 
 // CSI n ~, by its first parameter: the editing keypad, as the VT220 and
 // the rxvt family number it.
-Key nameOfKeypadKey(int number) {
+NamedKey nameOfKeypadKey(int number) {
   switch (number) {
     case 1:  // Home, as VT220 terminals send it
     case 7:  // Home, as rxvt sends it
-      return Key::Start;
+      return NamedKey::Home;
     case 4:
     case 8:
-      return Key::End;
-    case 5:  // PageUp
-      return Key::Back;
-    case 6:  // PageDown
-      return Key::Next;
+      return NamedKey::End;
+    case 5:
+      return NamedKey::PageUp;
+    case 6:
+      return NamedKey::PageDown;
     default:
-      return Key::Other;
+      return NamedKey::None;
   }
 }
 
@@ -113,9 +79,7 @@ struct KeyForm {
   unsigned char byte = 0;  // Byte: the byte
   char introducer = 0;     // Sequence: '[' or 'O'
   int first = 0;           // Sequence: its first parameter, 0 for none
-  bool plain = true;       // Sequence: parameters of digits and ';' alone
   char final = 0;          // Sequence: its final byte
-  bool ends = false;       // Sequence: nothing after the final byte
   bool mouse = false;      // Sequence: an X10 or SGR mouse report
 };
 
@@ -146,11 +110,9 @@ KeyForm formOf(std::string_view bytes) {
       // which SS3 has not.
       if (form.introducer == 'O') return {};
       inFirst = false;
-      form.plain = false;
     } else if (byte >= 0x40 && byte <= 0x7E) {
       form.kind = KeyForm::Kind::Sequence;
       form.final = byte;
-      form.ends = at + 1 == bytes.size();
       const bool x10 = form.introducer == '[' && byte == 'M' && at == 1 && bytes.size() == 5;
       const bool sgr = form.introducer == '[' && bytes[1] == '<' && (byte == 'M' || byte == 'm');
       form.mouse = x10 || sgr;
@@ -164,44 +126,24 @@ KeyForm formOf(std::string_view bytes) {
 
 }  // namespace
 
-Key nameKey(std::string_view bytes) {
+KeyName nameKey(std::string_view bytes) {
   const KeyForm form = formOf(bytes);
   switch (form.kind) {
     case KeyForm::Kind::Byte:
-      return nameOfByte(form.byte);
+      return byteKey(static_cast<char>(form.byte));
     case KeyForm::Kind::Sequence:
-      if (form.mouse) return Key::Other;
-      if (form.final == '~' && form.introducer == '[') return nameOfKeypadKey(form.first);
-      return nameOfCursorKey(form.final);
+      if (form.mouse) return {};
+      if (form.final == '~' && form.introducer == '[') return namedKey(nameOfKeypadKey(form.first));
+      return namedKey(nameOfCursorKey(form.final));
     case KeyForm::Kind::Other:
       break;
   }
-  return Key::Other;
+  return {};
 }
 
 bool isMouseReport(std::string_view bytes) { return formOf(bytes).mouse; }
 
-Arrow arrowOf(std::string_view bytes) {
-  const KeyForm form = formOf(bytes);
-  if (form.kind != KeyForm::Kind::Sequence || !form.plain || !form.ends || form.mouse)
-    return Arrow::None;
-  switch (form.final) {
-    case 'A':
-      return Arrow::Up;
-    case 'B':
-      return Arrow::Down;
-    case 'C':
-      return Arrow::Right;
-    case 'D':
-      return Arrow::Left;
-    default:
-      return Arrow::None;
-  }
-}
-
-KeyPress pressOf(std::string_view bytes) {
-  return {KeyWait::Pressed, nameKey(bytes), arrowOf(bytes), bytes.size() == 1 ? bytes[0] : '\0'};
-}
+KeyPress pressOf(std::string_view bytes) { return {KeyWait::Pressed, nameKey(bytes)}; }
 
 KeyPress KeyInput::takeKey() {
   if (ended_) return {KeyWait::Ended};
@@ -229,7 +171,7 @@ KeyPress KeyInput::takeWholeKey() {
       first = static_cast<unsigned char>(pending_);
       pending_ = -1;
     } else {
-      got = ::read(fd_, &first, 1);
+      got = port_->read(fd_, first);
     }
     if (got == 1 && first != endOfInputKey_) {
       Pressed key;
@@ -262,10 +204,10 @@ int KeyInput::waitForFirstByte() {
       answer = wake == Wake::Continued ? kContinued : kResized;
       break;
     }
-    pollfd input{fd_, POLLIN, 0};
-    const int ready = ppoll(&input, 1, nullptr, &whileWaiting);
+    short seen = 0;
+    const int ready = port_->pollWithMask(fd_, whileWaiting, seen);
     if (ready > 0) {
-      answer = input.revents;
+      answer = seen;
       break;
     }
     if (ready < 0 && errno != EINTR) break;
@@ -277,8 +219,8 @@ int KeyInput::waitForFirstByte() {
 bool KeyInput::keyWaiting() {
   if (!wholeKeys_ || ended_) return false;
   if (pending_ >= 0) return true;
-  pollfd input{fd_, POLLIN, 0};
-  return poll(&input, 1, 0) > 0 && (input.revents & POLLIN) != 0;
+  short seen = 0;
+  return port_->poll(fd_, POLLIN, 0, seen) > 0 && (seen & POLLIN) != 0;
 }
 
 // One byte, waiting for it as long as it takes; -1 at the end of input or
@@ -287,10 +229,13 @@ int KeyInput::readByte() {
   if (pending_ >= 0) return std::exchange(pending_, -1);
   for (;;) {
     unsigned char byte;
-    const ssize_t got = ::read(fd_, &byte, 1);
+    const ssize_t got = port_->read(fd_, byte);
     if (got == 1) return byte;
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitUntilReady(fd_, POLLIN))
+    short seen = 0;
+    // Non-blocking input set by someone else: wait until there is some.
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
+        (port_->poll(fd_, POLLIN, -1, seen) >= 0 || errno == EINTR))
       continue;
     return -1;
   }
@@ -303,8 +248,9 @@ int KeyInput::byteSoon() {
   const Clock::time_point deadline = Clock::now() + kKeyByteWait;
   for (;;) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    pollfd input{fd_, POLLIN, 0};
-    const int ready = poll(&input, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+    short seen = 0;
+    const int ready =
+        port_->poll(fd_, POLLIN, left.count() > 0 ? static_cast<int>(left.count()) : 0, seen);
     if (ready > 0) return readByte();
     if (ready == 0 || errno != EINTR) return -1;
   }

@@ -4,31 +4,39 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console/console_port.h"
+
 namespace ondivar {
 
-// What a key press asks of a viewer, by the habits of terminal pagers and
-// replay viewers. Other is every key that names none of them.
-enum class Key { Next, Back, Start, End, Quit, Help, Redraw, Other };
+// The keys that a terminal sends as control sequences and the key tables
+// name: the cursor keys and those of the editing keypad.
+enum class NamedKey { None, Up, Down, Left, Right, Home, End, PageUp, PageDown };
+
+// A key press as the key tables name it: one byte, or a named key, with
+// or without modifiers and also after an Esc (Alt with that key). Neither
+// for a press that no table names: Alt with a plain key, a UTF-8
+// character, any other sequence (a function key, a mouse report), or one
+// cut short.
+struct KeyName {
+  char character = 0;  // the byte of a one-byte key, else 0
+  NamedKey named = NamedKey::None;
+
+  bool operator==(const KeyName&) const = default;
+};
+
+constexpr KeyName byteKey(char character) { return {character, NamedKey::None}; }
+constexpr KeyName namedKey(NamedKey named) { return {0, named}; }
 
 // The name of the key press `bytes`, as a terminal sends it: one byte, or
-// a control sequence (ESC [ ... or ESC O ...) with or without modifiers,
-// also after an Esc (Alt with that key). Alt with a plain key and a UTF-8
-// character are Other.
+// a control sequence (ESC [ ... or ESC O ...).
 //
-//   Next   Space, Enter, n, f, j; Right, Down, PageDown
-//   Back   Backspace, b, p, k; Left, Up, PageUp
-//   Start  g; Home          End  G; End          Quit  q, Q
-//   Help   h, ?             Redraw  Ctrl-L
-Key nameKey(std::string_view bytes);
+//   Up Down Right Left   CSI or SS3 A B C D     Home  H, CSI 1 ~ or 7 ~
+//   End  F, CSI 4 ~ or 8 ~                      PageUp, PageDown  CSI 5 ~, 6 ~
+KeyName nameKey(std::string_view bytes);
 
 // Whether `bytes` is a mouse report, X10 (ESC [ M and three bytes) or SGR
 // (ESC [ < ... M or m): no key that a person pressed.
 bool isMouseReport(std::string_view bytes);
-
-// The cursor key of the key press `bytes`, with or without modifiers and
-// also after an Esc; None for any other key.
-enum class Arrow { None, Up, Down, Left, Right };
-Arrow arrowOf(std::string_view bytes);
 
 // What a wait for a key ended with.
 enum class KeyWait {
@@ -39,17 +47,13 @@ enum class KeyWait {
   Resized,    // the terminal's window changed size while it waited; nothing was taken
 };
 
-// For Pressed, the key three ways: what a viewer does with it, its cursor
-// key, and its byte where it is one byte (0 otherwise), for a mode with
-// keys of its own.
+// For Pressed, the key by its name.
 struct KeyPress {
   KeyWait wait;
-  Key key = Key::Other;
-  Arrow arrow = Arrow::None;
-  char character = 0;
+  KeyName key{};
 };
 
-// The press of the key `bytes`, named every way.
+// The press of the key `bytes`.
 KeyPress pressOf(std::string_view bytes);
 
 // Takes one key at a time and reads nothing ahead, so that whatever follows
@@ -60,8 +64,9 @@ KeyPress pressOf(std::string_view bytes);
 // passed over. A byte that breaks off a UTF-8 character is the next key.
 class KeyInput {
  public:
-  // Keys come from the descriptor `fd`, which the KeyInput does not own.
-  explicit KeyInput(int fd) : fd_(fd) {}
+  // Keys come from the descriptor `fd`, which the KeyInput does not own,
+  // through `port`.
+  explicit KeyInput(int fd, const ConsolePort& port = systemConsole()) : fd_(fd), port_(&port) {}
   KeyInput(const KeyInput&) = delete;
   KeyInput& operator=(const KeyInput&) = delete;
 
@@ -81,6 +86,7 @@ class KeyInput {
   void end() { ended_ = true; }
 
   int fd() const { return fd_; }
+  const ConsolePort& port() const { return *port_; }
 
   // For KeyMode: whole key presses while it holds a terminal, whose
   // end-of-file key (-1 for none) ends the input; one byte a key again
@@ -115,6 +121,7 @@ class KeyInput {
   void takeUtf8Rest(Pressed& key, unsigned char lead);
 
   int fd_;
+  const ConsolePort* port_;
   int pending_ = -1;  // a byte read but not yet taken, or -1
   bool ended_ = false;
   bool wholeKeys_ = false;  // true while a KeyMode holds the terminal

@@ -7,8 +7,6 @@
 #include <charconv>
 #include <cstring>
 
-#include "console/ready_wait.h"
-
 namespace ondivar {
 
 void Output::writeLine(std::string_view text) {
@@ -43,7 +41,7 @@ int Output::flushBeforeExit() noexcept {
 // Answers 0 once everything is written, or the errno of the refusal.
 int Output::send(const char* bytes, std::size_t size) noexcept {
   while (size != 0) {
-    const ssize_t written = ::write(fd_, bytes, size);
+    const ssize_t written = port_->write(fd_, bytes, size);
     if (written > 0) {
       bytes += written;
       size -= static_cast<std::size_t>(written);
@@ -52,7 +50,10 @@ int Output::send(const char* bytes, std::size_t size) noexcept {
     const int error = written < 0 ? errno : EIO;
     if (error == EINTR) continue;
     // A non-blocking descriptor whose reader is slow: wait for room.
-    if ((error == EAGAIN || error == EWOULDBLOCK) && waitUntilReady(fd_, POLLOUT)) continue;
+    short seen = 0;
+    if ((error == EAGAIN || error == EWOULDBLOCK) &&
+        (port_->poll(fd_, POLLOUT, -1, seen) >= 0 || errno == EINTR))
+      continue;
     failed_ = true;
     return error;
   }

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console/console_port.h"
+
 namespace ondivar {
 
 // A write that the system refused (its errno). Once it is thrown, the Output
@@ -18,8 +20,8 @@ struct OutputFailure {
 class Output {
  public:
   // Everything written goes to the descriptor `fd`, which the Output does
-  // not own.
-  explicit Output(int fd) : fd_(fd) {}
+  // not own, through `port`.
+  explicit Output(int fd, const ConsolePort& port = systemConsole()) : fd_(fd), port_(&port) {}
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
 
@@ -59,6 +61,7 @@ class Output {
   static constexpr std::size_t kBufferSize = 4096;
 
   int fd_;
+  const ConsolePort* port_;
   bool failed_ = false;
   std::size_t used_ = 0;
   std::array<char, kBufferSize> buffer_;

@@ -1,5 +1,6 @@
 #include "display/play.h"
 
+#include "display/key_tables.h"
 #include "display/piece_letters.h"
 #include "solver/slide.h"
 
@@ -7,39 +8,54 @@ namespace ondivar {
 
 namespace {
 
-constexpr char kBackspace = 0x08;
-constexpr char kDelete = 0x7F;
-
-std::optional<Direction> directionOf(Arrow arrow) {
-  switch (arrow) {
-    case Arrow::Up:
-      return Direction::Up;
-    case Arrow::Down:
-      return Direction::Down;
-    case Arrow::Left:
-      return Direction::Left;
-    case Arrow::Right:
-      return Direction::Right;
-    case Arrow::None:
-      break;
-  }
-  return std::nullopt;
-}
-
-// The board letter of a piece's key, upper case, or 0: the free cells A
-// and B name no piece.
-char pieceLetter(char key) {
-  if (key >= 'c' && key <= 'l') return static_cast<char>(key - 'a' + 'A');
-  if (key >= 'C' && key <= 'L') return key;
-  return 0;
-}
-
 void play(PlayState& state, const Board& after) {
   const std::optional<PieceMove> move = moveBetween(state.board, after);
   if (!move) return;
   state.history.emplace_back(state.board, state.letters);
   state.letters = lettersAfter(state.letters, *move);
   state.board = after;
+}
+
+void slide(PlayState& state, Direction way) {
+  const int anchor = selectedAnchor(state);
+  if (anchor < 0) {
+    state.note = PlayNote::NoSelection;
+    return;
+  }
+  const Slide slide = slidePiece(state.board, anchor, way);
+  if (slide.refusal == SlideRefusal::None) {
+    play(state, slide.after);
+  } else {
+    state.note = slide.refusal == SlideRefusal::Edge ? PlayNote::Edge : PlayNote::Taken;
+  }
+}
+
+void undo(PlayState& state) {
+  if (state.history.empty()) {
+    state.note = PlayNote::NothingToUndo;
+    return;
+  }
+  state.board = state.history.back().first;
+  state.letters = state.history.back().second;
+  state.history.pop_back();
+}
+
+// The coach's best move: played, or for a hint only named.
+void coachMove(PlayState& state, const Coach& coach, bool played) {
+  const std::optional<Board> best = coach.bestMove(state.board);
+  if (!best) {
+    state.note = PlayNote::Solved;
+    return;
+  }
+  const std::optional<PieceMove> move = moveBetween(state.board, *best);
+  if (!move) return;
+  state.selected = state.letters[static_cast<std::size_t>(move->from)];
+  if (played) {
+    play(state, *best);
+  } else {
+    state.note = PlayNote::Hint;
+    state.hint = move;
+  }
 }
 
 }  // namespace
@@ -63,65 +79,29 @@ int selectedAnchor(const PlayState& state) {
 PlayExit playKey(PlayState& state, const KeyPress& press, const Coach& coach) {
   state.note = PlayNote::None;
   state.hint.reset();
-  if (const std::optional<Direction> direction = directionOf(press.arrow)) {
-    const int anchor = selectedAnchor(state);
-    if (anchor < 0) {
-      state.note = PlayNote::NoSelection;
-      return PlayExit::Stay;
-    }
-    const Slide slide = slidePiece(state.board, anchor, *direction);
-    if (slide.refusal == SlideRefusal::None) {
-      play(state, slide.after);
-    } else {
-      state.note = slide.refusal == SlideRefusal::Edge ? PlayNote::Edge : PlayNote::Taken;
-    }
-    return PlayExit::Stay;
-  }
-  const char key = press.character;
-  if (const char letter = pieceLetter(key)) {
-    state.selected = letter;
-    return PlayExit::Stay;
-  }
-  switch (key) {
-    case 'q':
-    case 'Q':
-      return PlayExit::Back;
-    case 's':
-    case 'S':
+  const KeyRow<PlayKey>* row = rowOf(playKeys(), press.key);
+  const PlayKey key = row != nullptr ? row->action : kPlayDefault;
+  switch (key.action) {
+    case PlayAction::Select:
+      state.selected = pieceLetterOf(press.key);
+      break;
+    case PlayAction::Slide:
+      slide(state, key.way);
+      break;
+    case PlayAction::Coach:
+    case PlayAction::Hint:
+      coachMove(state, coach, key.action == PlayAction::Coach);
+      break;
+    case PlayAction::Undo:
+      undo(state);
+      break;
+    case PlayAction::Solution:
       return PlayExit::Solution;
-    case ' ':
-    case '\r':
-    case '\n':
-    case '?': {
-      const std::optional<Board> best = coach.bestMove(state.board);
-      if (!best) {
-        state.note = PlayNote::Solved;
-        break;
-      }
-      const std::optional<PieceMove> move = moveBetween(state.board, *best);
-      if (!move) break;
-      state.selected = state.letters[static_cast<std::size_t>(move->from)];
-      if (key == '?') {
-        state.note = PlayNote::Hint;
-        state.hint = move;
-      } else {
-        play(state, *best);
-      }
-      break;
-    }
-    case 'u':
-    case 'U':
-    case kBackspace:
-    case kDelete:
-      if (state.history.empty()) {
-        state.note = PlayNote::NothingToUndo;
-        break;
-      }
-      state.board = state.history.back().first;
-      state.letters = state.history.back().second;
-      state.history.pop_back();
-      break;
-    default:
+    case PlayAction::Back:
+      return PlayExit::Back;
+    case PlayAction::Redraw:
+      return PlayExit::Redraw;
+    case PlayAction::None:
       break;
   }
   return PlayExit::Stay;

@@ -48,16 +48,12 @@ enum class PlayExit {
   Stay,      // play goes on
   Back,      // q: back to the viewer where play began
   Solution,  // s: the coach's way from the position reached, in the viewer
+  Redraw,    // Ctrl-L: play goes on, the whole view drawn again
 };
 
-// What the key `press` does in play:
-//   C to L, c to l   select that piece
-//   arrows           slide the selected piece one cell
-//   Space, Enter     play the coach's best move
-//   ?                name the best move and select its piece
-//   u, Backspace     undo the last move
-//   s, q             leave (PlayExit)
-// Every other key changes nothing.
+// What the key `press` does in play, by play's key table (key_tables.h):
+// select a piece, slide it one cell, the coach's best move played or
+// named, undo, or leave (PlayExit). Every other key changes nothing.
 PlayExit playKey(PlayState& state, const KeyPress& press, const Coach& coach);
 
 // The anchor of the selected piece, or -1.

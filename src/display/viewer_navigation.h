@@ -34,16 +34,11 @@ enum class ViewerAct {
   Leave,   // end the viewer
 };
 
-// What `press` does to `place` on a path whose last position is `last`:
-//   a digit                 adds to the count
-//   Back                    back one position, or count; none before the first
-//   Start, End              the first or the last position
-//   g, G or Enter, counted  the position of that number, from 1, within the path
-//   Next and any other key  on one position, or count, within the path; at
-//                           the last, the end
-//   Quit                    the end
-//   Help, Redraw, e         as their names say
-// Every key but a digit drops the count.
+// What `press` does to `place` on a path whose last position is `last`,
+// by the viewer's key table (key_tables.h): a move within the path, never
+// before the first position; forward at the last, the end. A count goes to
+// its position, from 1, within the path, or moves by it; every key but a
+// digit drops it.
 ViewerAct viewerKey(const KeyPress& press, ViewerPlace& place, std::size_t last);
 
 }  // namespace ondivar
