@@ -102,9 +102,42 @@ TEST_F(Play, TheHintThenSpaceToTheGoal) {
   EXPECT_EQ(lettersAt(coach_.pathToGoal(start_), lettersOf(kExampleFile), 116), state_.letters);
 }
 
-TEST_F(Play, SAndQLeave) {
+// The keys as a player's terminal sends them: the piece in the last cell,
+// the big square in lower case, Backspace as ^H, Enter as LF.
+TEST_F(Play, TheKeysOfATerminalInKeyMode) {
+  const struct {
+    const char* what;
+    KeyPress key;
+    const char* board;
+    char selected;
+  } steps[] = {
+      {"f selects the piece in the last cell", key('f'), kExampleFile, 'F'},
+      {"and it slides", arrow(kLeft), "GLLH GLLH IJJK ICDK EAFB", 'F'},
+      {"^H undoes", key('\b'), kExampleFile, 'F'},
+      {"a is a free cell, no piece", key('a'), kExampleFile, 'F'},
+      {"B neither", key('B'), kExampleFile, 'F'},
+      {"l selects the big square", key('l'), kExampleFile, 'L'},
+      {"LF plays the coach's move", key('\n'), nullptr, 0},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    EXPECT_EQ(press(step.key), PlayExit::Stay);
+    if (step.board == nullptr) {
+      EXPECT_EQ(state_.board, *coach_.bestMove(start_));
+      continue;
+    }
+    EXPECT_EQ(state_.board, boardFromLetters(step.board));
+    EXPECT_EQ(state_.selected, step.selected);
+  }
+}
+
+TEST_F(Play, SQAndCtrlLLeaveOrAskTheScreen) {
   EXPECT_EQ(press(key('s')), PlayExit::Solution);
+  EXPECT_EQ(press(key('S')), PlayExit::Solution);
   EXPECT_EQ(press(key('q')), PlayExit::Back);
+  EXPECT_EQ(press(key('Q')), PlayExit::Back);
+  EXPECT_EQ(press(key('\f')), PlayExit::Redraw);
+  EXPECT_EQ(state_.board, start_);
 }
 
 // The letters follow each piece: a big square moved down, a standing
