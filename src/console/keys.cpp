@@ -130,7 +130,8 @@ KeyName nameKey(std::string_view bytes) {
   const KeyForm form = formOf(bytes);
   switch (form.kind) {
     case KeyForm::Kind::Byte:
-      return byteKey(static_cast<char>(form.byte));
+      // A byte past ASCII is a piece of a UTF-8 character that broke off.
+      return form.byte < 0x80 ? byteKey(static_cast<char>(form.byte)) : KeyName{};
     case KeyForm::Kind::Sequence:
       if (form.mouse) return {};
       if (form.final == '~' && form.introducer == '[') return namedKey(nameOfKeypadKey(form.first));

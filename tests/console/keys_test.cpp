@@ -22,7 +22,9 @@
 #include <thread>
 #include <vector>
 
+#include "console/wake.h"
 #include "support/captured_console.h"
+#include "support/fake_console.h"
 #include "support/job_shell.h"
 #include "support/program_run.h"
 #include "support/program_texts.h"
@@ -93,6 +95,7 @@ TEST(KeyNames, NameEachKeyAsTheTerminalSendsIt) {
       {"\x1b[15~", {}},
       {"\x1b[1;", {}},
       {"\xc3\xa9", {}},
+      {"\xe9", {}},  // a Latin-1 letter, which UTF-8 takes for a broken one
       {"\x1b\x1b[A", namedKey(N::Up)},
       {"\x1b\x1bOH", namedKey(N::Home)},
       {"\x1bO5A", namedKey(N::Up)},
@@ -104,6 +107,67 @@ TEST(KeyNames, NameEachKeyAsTheTerminalSendsIt) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(nameKey(c.bytes), c.key) << testing::visible(c.bytes);
+}
+
+// Whole key presses from a terminal in key mode, through a scripted one:
+// each row what arrives when, and the presses taken, to the end of input.
+TEST(KeyInput, WholeKeysFromAScriptedTerminal) {
+  using Event = testing::FakeConsole::Event;
+  using N = NamedKey;
+  const KeyPress ended{KeyWait::Ended};
+  const auto pressed = [](KeyName key) { return KeyPress{KeyWait::Pressed, key}; };
+  const struct {
+    const char* name;
+    std::vector<Event> script;
+    std::vector<KeyPress> presses;
+  } cases[] = {
+      {"a key after a long wait", {{.at = 5000, .bytes = "x"}}, {pressed(byteKey('x')), ended}},
+      {"two keys at once are two presses",
+       {{.at = 0, .bytes = "x\x1b[B"}},
+       {pressed(byteKey('x')), pressed(namedKey(N::Down)), ended}},
+      {"an arrow in pieces, each within the key's wait",
+       {{.at = 0, .bytes = "\x1b"}, {.at = 30, .bytes = "["}, {.at = 60, .bytes = "A"}},
+       {pressed(namedKey(N::Up)), ended}},
+      {"an Esc alone, then a key of its own",
+       {{.at = 0, .bytes = "\x1b"}, {.at = 100, .bytes = "["}},
+       {pressed({}), pressed(byteKey('[')), ended}},
+      {"a UTF-8 letter broken off: the byte that breaks it is the next key",
+       {{.at = 0, .bytes = "\xc3q"}},
+       {pressed({}), pressed(byteKey('q')), ended}},
+      {"a mouse report is no key",
+       {{.at = 0, .bytes = "\x1b[<0;3;4M"}, {.at = 10, .bytes = "q"}},
+       {pressed(byteKey('q')), ended}},
+      {"an interrupted read is tried again",
+       {{.at = 0, .error = EINTR}, {.at = 0, .bytes = "q"}},
+       {pressed(byteKey('q')), ended}},
+      {"a read that fails ends the input",
+       {{.at = 0, .error = EIO}, {.at = 9, .bytes = "q"}},
+       {ended, ended}},
+      {"a hang-up ends the input", {{.at = 10, .hangUp = true}, {.at = 20, .bytes = "q"}}, {ended}},
+      {"the end-of-file key ends the input",
+       {{.at = 0,
+         .bytes = "a\x04"
+                  "b"}},
+       {pressed(byteKey('a')), ended, ended}},
+      {"a new size while waiting, then the key",
+       {{.at = 50, .wake = Wake::Resized}, {.at = 60, .bytes = "x"}},
+       {{KeyWait::Resized}, pressed(byteKey('x')), ended}},
+      {"a continue while waiting",
+       {{.at = 50, .wake = Wake::Continued}, {.at = 60, .bytes = " "}},
+       {{KeyWait::Continued}, pressed(byteKey(' ')), ended}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    forgetWakes();
+    testing::FakeConsole console(c.script);
+    KeyInput keys(0, console.port());
+    keys.takeWholeKeys('\x04');
+    for (const KeyPress& expected : c.presses) {
+      const KeyPress press = keys.takeKey();
+      EXPECT_EQ(press.wait, expected.wait);
+      EXPECT_EQ(press.key, expected.key);
+    }
+  }
 }
 
 // A solved start takes one key; whatever follows it in the same input is
