@@ -103,21 +103,17 @@ std::string tooManyPointer(const char* path, const BoardFault& fault) {
   } else {
     // What each letter is for: the likely slip is a letter written for all
     // the pieces of one kind.
-    switch (fault.letter) {
-      case 'A':
-      case 'B':
+    switch (letterGroup(letter)) {
+      case LetterGroup::FreeCell:
         text.append(" (les deux cases libres s'ecrivent A et B, une fois chacune)");
         break;
-      case 'C':
-      case 'D':
-      case 'E':
-      case 'F':
+      case LetterGroup::Small:
         text.append(" (les quatre petits carres s'ecrivent C, D, E et F, une fois chacun)");
         break;
-      case 'L':
-        break;
-      default:
+      case LetterGroup::Half:
         text.append(" (les cinq rectangles s'ecrivent G, H, I, J et K, deux fois chacun)");
+        break;
+      case LetterGroup::Big:
         break;
     }
   }
@@ -136,7 +132,7 @@ std::string incompletePointer(const char* path, const BoardFault& fault) {
       if (fault.counts[letter] < letterLimit(letter)) {
         ++kinds;
         last = letter;
-        if (letter < kFreeCellLetters) ++freeCells;
+        if (letterGroup(letter) == LetterGroup::FreeCell) ++freeCells;
       }
     }
     for (std::size_t letter = 0, listed = 0; letter < kLetterKinds; ++letter) {

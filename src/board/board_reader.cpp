@@ -33,9 +33,23 @@ bool isBlank(unsigned char byte) {
 
 }  // namespace
 
+LetterGroup letterGroup(std::size_t letter) {
+  if (letter <= kLastFreeCell) return LetterGroup::FreeCell;
+  if (letter <= kLastSmall) return LetterGroup::Small;
+  return letter <= kLastHalf ? LetterGroup::Half : LetterGroup::Big;
+}
+
 std::uint8_t letterLimit(std::size_t letter) {
-  if (letter <= kLastSmall) return kSmallCells;
-  return letter <= kLastHalf ? kHalfCells : kBigCells;
+  switch (letterGroup(letter)) {
+    case LetterGroup::FreeCell:
+    case LetterGroup::Small:
+      return kSmallCells;
+    case LetterGroup::Half:
+      return kHalfCells;
+    case LetterGroup::Big:
+      break;
+  }
+  return kBigCells;
 }
 
 constexpr std::uint64_t kTabStop = 8;

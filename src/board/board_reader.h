@@ -75,6 +75,12 @@ using BoardLetters = std::array<char, kBoardCells>;
 // order, then faults of shape in index order of the piece's first cell.
 using BoardReading = std::variant<Board, BoardFault>;
 
+// What a letter, by its distance from A, names: A and B the free cells, C
+// to F the small squares, G to K the rectangles' halves, L the big square's
+// quarters.
+enum class LetterGroup { FreeCell, Small, Half, Big };
+LetterGroup letterGroup(std::size_t letter);
+
 // How often a letter, by its distance from A, stands on every board.
 std::uint8_t letterLimit(std::size_t letter);
 

@@ -70,6 +70,17 @@ TEST(BoardMessages, OnATerminalASecondLinePointsAtTheMistake) {
        "trop de C",
        ":4:2: C ne peut figurer qu'une fois, C aussi en 4:3 (les quatre petits carres s'ecrivent "
        "C, D, E et F, une fois chacun)"},
+      {"a small square's letter twice", "small-twice.txt", "GLLH\nGLLH\nIJJK\nIFDK\nEABF\n", false,
+       "trop de F",
+       ":4:2: F ne peut figurer qu'une fois, F aussi en 5:4 (les quatre petits carres s'ecrivent "
+       "C, D, E et F, une fois chacun)"},
+      {"a fifth L: no kind of piece to name", "fifth-l.txt", "GLLH\nGLLH\nIJJK\nILDK\nEABF\n",
+       false, "trop de L",
+       ":1:2: L ne peut figurer que quatre fois, L aussi en 1:3, 2:2, 2:3 et 4:2"},
+      {"the extra letter in a comment of its own line", "comment-line.txt",
+       "GLLH\nGLLH\nIJJK\nICDK\n# D\nEABF\n", false, "trop de D",
+       ":4:3: D ne peut figurer qu'une fois, D aussi en 5:3 (les capitales A a L comptent "
+       "partout, commentaires compris: ecrivez ceux-ci en minuscules)"},
       {"a rectangle's letter three times", "rectangle.txt", "GLLH\nGLLH\nGJJK\nICDK\nEABF\n", false,
        "trop de G",
        ":1:1: G ne peut figurer que deux fois, G aussi en 2:1 et 3:1 (les cinq rectangles "
@@ -90,6 +101,23 @@ TEST(BoardMessages, OnATerminalASecondLinePointsAtTheMistake) {
        "ABF\n",
        false, "fichier incomplet! Il manque 1 lettres",
        ":5:5: il manque E; en 5:1, une capitale accentuee ne compte pas: ecrivez E sans accent"},
+      {"an E grave for E", "grave.txt",
+       "GLLH\nGLLH\nIJJK\nICDK\n\xc3\x88"
+       "ABF\n",
+       false, "fichier incomplet! Il manque 1 lettres",
+       ":5:5: il manque E; en 5:1, une capitale accentuee ne compte pas: ecrivez E sans accent"},
+      {"two accented capitals: the first named", "two-accents.txt",
+       "GLLH\nGLLH\nIJJK\n\xc3\x8c"
+       "CDK\n\xc3\x89"
+       "ABF\n",
+       false, "fichier incomplet! Il manque 2 lettres",
+       ":5:5: il manque E et I; en 4:1, une capitale accentuee ne compte pas: ecrivez I sans "
+       "accent"},
+      {"an accented capital whose letter is there: no accent hint", "accent-there.txt",
+       "GLLH GLLH IJJK ICDK \xc3\x89 EAB", false, "fichier incomplet! Il manque 1 lettres",
+       ":1:26: il manque F"},
+      {"a tab at column 8 goes to column 9", "tab-8.txt", "GLLH GLLH IJJK ICDK\nxyzxyzx\tEAB",
+       false, "fichier incomplet! Il manque 1 lettres", ":2:12: il manque F"},
       {"a comment line between board lines", "between.txt",
        "GLLH\nGLLH\n# Board of the day\nIJJK\nICDK\nEABF\n", false, "trop de B",
        ":3:3: B ne peut figurer qu'une fois, B aussi en 6:3 (les capitales A a L comptent "
