@@ -336,7 +336,8 @@ done
 # (here a CMake script that takes it for two seconds) and writes nothing
 # meanwhile.
 waiting="$root/attente"
-lock="$build/install-receipts/$(printf '\n%s' "$waiting" | sha256sum | cut -d' ' -f1).txt.lock"
+receipt=$(ONDIVAR_PREFIX=$waiting "$source/cmake/install_place.sh" | sed -n 's/^receipt //p')
+lock="$build/install-receipts/$receipt.txt.lock"
 printf 'file(LOCK "%s" GUARD PROCESS)\nexecute_process(COMMAND sleep 2)\n' "$lock" >"$root/hold.cmake"
 cmake -P "$root/hold.cmake" &
 holder=$!

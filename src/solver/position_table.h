@@ -91,17 +91,6 @@ class PositionTable {
   // REQUIRES: bucket < kBucketCount.
   Chain chainForTesting(std::uint32_t bucket) const { return {records_, buckets_[bucket]}; }
 
-  // A key by which records sort in the reverse of table order: by bucket
-  // from the last, then from the oldest record of its chain to the newest;
-  // it holds the record's number. REQUIRES: `hash` is boardHash of record
-  // `number`'s board.
-  static std::uint64_t reverseOrderKey(std::uint32_t hash, std::uint32_t number) {
-    return std::uint64_t{kBucketCount - 1 - bucketOf(hash)} << 32 | number;
-  }
-  static std::uint32_t numberOf(std::uint64_t reverseOrderKey) {
-    return static_cast<std::uint32_t>(reverseOrderKey);
-  }
-
   // For the tests: where the table's memory starts.
   const std::byte* blockForTesting() const { return block_.data(); }
 
