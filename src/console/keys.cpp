@@ -258,8 +258,10 @@ int KeyInput::byteSoon() {
 }
 
 // The bytes that a terminal sends after the first for one key press. A
-// sequence that is cut short or breaks off with a byte that cannot belong
-// to it still ends there, that byte taken: one press, not several.
+// control sequence that is cut short or breaks off with a byte that cannot
+// belong to it still ends there, that byte taken: one press, not several.
+// A UTF-8 character that breaks off ends there too, but the byte that
+// broke it is kept for the next key.
 void KeyInput::takeRestOfKey(Pressed& key) {
   const unsigned char first = key.bytes[0];
   if (first == kEscape) {

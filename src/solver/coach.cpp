@@ -35,8 +35,8 @@ std::size_t slotOf(std::uint32_t hash, std::size_t slotCount) {
 // Room for the largest set of positions reachable from one another, 81462,
 // so that the walk never moves them.
 constexpr std::size_t kRoom = std::size_t{1} << 17;
-// Slots for the sets of most boards, which are small; the largest grow them
-// twice.
+// Slots for the sets of most boards, which are small; kept at most half
+// full, the largest grow them three times, to 2^18.
 constexpr std::size_t kFirstSlots = std::size_t{1} << 15;
 
 }  // namespace
@@ -55,7 +55,8 @@ Coach::Coach(const Board& start) : slots_(kFirstSlots, kNoSlot) {
   edges.reserve(4 * kRoom);
   add(start, hashes[0]);
   for (std::size_t next = 0; next < positions_.size(); ++next) {
-    // Copies: storing the successors may move the positions.
+    // Copies of 20 bytes and 4: no reference into the positions that only
+    // the room reserved above keeps valid.
     const Board current = positions_[next];
     const std::uint32_t hash = hashes[next];
     forEachMove(current, freePairs[next], [&](const TableMove& move) {
