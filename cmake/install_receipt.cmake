@@ -27,8 +27,8 @@ if(prefix STREQUAL "")
 endif()
 
 # Stops the install before it writes anything, saying why on one line.
-function(refuse)
-  string(CONCAT why ${ARGN})
+# One argument, quoted: a list of them would lose the ";" of a place.
+function(refuse why)
   message(NOTICE "install: ${why}")
   message(FATAL_ERROR "nothing installed")
 endfunction()
@@ -79,8 +79,8 @@ if(STEP STREQUAL "begin")
     execute_process(COMMAND dpkg-query -S -- ${files}
       OUTPUT_VARIABLE owned ERROR_QUIET RESULT_VARIABLE ignored)
     if(owned MATCHES "^([^:\n]+): (/[^\n]*)")
-      refuse("${CMAKE_MATCH_2} belongs to the package ${CMAKE_MATCH_1}: uninstall the "
-        "package, choose another PREFIX, or give FORCE=1 to install over it")
+      refuse("${CMAKE_MATCH_2} belongs to the package ${CMAKE_MATCH_1}: uninstall the \
+package, choose another PREFIX, or give FORCE=1 to install over it")
     endif()
   endif()
 

@@ -146,7 +146,12 @@ done
 for wrong in "$root/odd/g;h" "$root/odd/i/../j"; do
   out=$(cmake --install "$build" --prefix "$wrong" 2>&1) && fail "cmake --install $wrong was not refused"
   [[ $out == *"install: "*"nothing installed"* ]] || fail "cmake --install $wrong says: $out"
+  [[ $out == *"install: install:"* ]] && fail "cmake --install $wrong says install twice: $out"
 done
+# The refusal's own line, its ";" kept.
+line=$(cmake --install "$build" --prefix "$root/odd/g;h" 2>&1 | grep '^install: ') || true
+[[ $line == "install: PREFIX may not hold \";\", \"\\\" or a line break: "* ]] ||
+  fail "cmake --install with a \";\" says: $line"
 empty "$root/odd" "a refused install"
 
 # A PREFIX with "..", "//", or relative to where make runs, and a DESTDIR
@@ -171,6 +176,20 @@ install PREFIX="$root/lien/p"
 uninstall PREFIX="$root/lien/p" >/dev/null || fail "uninstalling through a link failed"
 empty "$root/target" "uninstalling through a link"
 [[ -L $root/lien ]] || fail "the link itself was removed"
+
+# share replaced by a link to a user's own folder, whose empty folders
+# bear the install's names: uninstall removes none of them.
+install PREFIX="$root/partage"
+theirs="$root/leur partage"
+mkdir -p "$theirs/man/man1" "$theirs/doc/ondivar/examples" "$theirs/bash-completion/completions"
+rm -r "$root/partage/share"
+ln -s "$theirs" "$root/partage/share"
+uninstall PREFIX="$root/partage" >/dev/null || true
+for folder in man/man1 doc/ondivar/examples bash-completion/completions; do
+  [[ -d $theirs/$folder ]] || fail "uninstall removed the user's folder $folder through a link"
+done
+[[ -L $root/partage/share ]] || fail "uninstall removed the user's link"
+rm -rf "$root/partage" "$theirs"
 
 # Installed folders and files replaced by symbolic links to a user's own
 # copies, and a file replaced by a dangling link: all kept and named.
@@ -309,7 +328,12 @@ for prefix in "$root/odd2/q\"&&touch $root/PWNED&&echo \"" "$root/odd2/\`touch $
   out=$(uninstall PREFIX="$prefix") || fail "uninstall PREFIX=$prefix failed: $out"
   [[ $out == "removed 13 files"* ]] || fail "uninstall PREFIX=$prefix says: $out"
 done
-[[ -e $root/PWNED ]] && fail "a character of PREFIX was run"
+stage="$root/odd2/\$(touch $root/PWNED)"
+install DESTDIR="$stage" PREFIX=/opt || fail "install DESTDIR=$stage failed"
+[[ -f $stage/opt/bin/ondivar ]] || fail "DESTDIR=$stage did not install where written"
+out=$(uninstall DESTDIR="$stage" PREFIX=/opt) || fail "uninstall DESTDIR=$stage failed: $out"
+[[ $out == "removed 13 files"* ]] || fail "uninstall DESTDIR=$stage says: $out"
+[[ -e $root/PWNED ]] && fail "a character of PREFIX or DESTDIR was run"
 cmake --install "$build" --prefix "$root/odd2/x/./y" >/dev/null || fail "cmake --install with /./ failed"
 out=$(uninstall PREFIX="$root/odd2/x/y") || fail "uninstalling the /./ install failed: $out"
 DESTDIR="$root/odd2/st/" cmake --install "$build" --prefix /opt >/dev/null ||
