@@ -55,6 +55,54 @@ for case in "${cases[@]}"; do
   fi
 done
 
+# On its real path, as root, with an apt-get that logs each call, needs its
+# package lists made first where $FAKE_LISTS is not there yet, and asks
+# (and fails, as no one answers) unless it is given -y; and a dpkg-query
+# that answers for a package removed but still known.
+cat >"$scratch/bin/apt-get" <<'EOF'
+#!/bin/bash
+echo "$*" >>"$FAKE_LOG"
+if [[ $1 == update ]]; then touch "$FAKE_LISTS"; exit 0; fi
+[[ -e $FAKE_LISTS ]] || { echo "E: Unable to locate package" >&2; exit 100; }
+[[ " $* " == *" -y "* ]] || { read -r -p "Do you want to continue? [Y/n] " answer; exit 1; }
+exit 0
+EOF
+cat >"$scratch/bin/dpkg-query" <<'EOF'
+#!/bin/bash
+package=${*: -1}
+[[ $package == groff-base ]] && { echo -n "deinstall ok config-files"; exit 0; }
+[[ " $FAKE_INSTALLED " == *" $package "* ]] || exit 1
+echo -n "install ok installed"
+EOF
+# lists there | installed | the calls of apt-get, one a line
+real_cases=(
+  "yes|libgtest-dev libvterm-dev|install -y -q groff-base"
+  "no|libgtest-dev libvterm-dev|install -y -q groff-base
+update -q
+install -y -q groff-base"
+)
+for case in "${real_cases[@]}"; do
+  IFS='|' read -r lists installed want_calls <<<"$case"
+  want_calls=${case#*|*|}
+  rm -f "$scratch/log" "$scratch/lists"
+  [[ $lists == yes ]] && touch "$scratch/lists"
+  said=$(PATH="$scratch/bin:$PATH" FAKE_UID=0 FAKE_INSTALLED=$installed FAKE_LOG="$scratch/log" \
+    FAKE_LISTS="$scratch/lists" "$BASH" "$script" </dev/null 2>&1)
+  status=$?
+  calls=$(cat "$scratch/log" 2>/dev/null)
+  if [[ $status != 0 || $calls != "$want_calls" ]]; then
+    echo "lists $lists: status $status, said '$said', apt-get was called:"
+    echo "$calls"
+    echo "expected status 0 and the calls:"
+    echo "$want_calls"
+    failures=$((failures + 1))
+  fi
+  if [[ $said != "Installing groff-base for the tests (groff, which renders the manual page): apt-get install -y groff-base" ]]; then
+    echo "lists $lists: said '$said'"
+    failures=$((failures + 1))
+  fi
+done
+
 # Without dpkg there is no one to ask: nothing is said, and the build
 # reports what it finds.
 mkdir "$scratch/nodpkg"
