@@ -1011,7 +1011,7 @@ TEST_F(PlayOnScreen, MovesRefusalsUndoAndAHintFromTheStart) {
 TEST_F(PlayOnScreen, NearTheGoalTheLettersFollowAndTheCoachFinishes) {
   readUntil([&] { return showsPosition(1); });
   press(kEnd + "bbb");
-  readUntil([&] { return showsPosition(114); });
+  readUntil([&] { return showsPosition(114, true); });
   pressAndSee("e", "coup 0");
   expectPlay(lettersAlongTheSolution()[113], "coup 0, au mieux encore 3 coups");
   pressAndSee(" ", "coup 1");
