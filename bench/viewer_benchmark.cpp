@@ -17,6 +17,7 @@ namespace ondivar {
 namespace {
 
 constexpr std::size_t kWidth = 80;
+constexpr std::size_t kStatusRows = 2;
 constexpr std::size_t kHeight = 18;
 
 // The view of each position of the coach's way from the example's start.
@@ -35,7 +36,7 @@ std::vector<ViewRows> viewsAlong(const std::string& name) {
     }
     picture.draw(path[at]);
     views.push_back(viewRows(picture, moved, BlankStyle::Space, words.status(step),
-                             words.keyHint(at + 1 == path.size()), kWidth, kHeight));
+                             words.keyHint(at + 1 == path.size()), kWidth, kStatusRows, kHeight));
   }
   return views;
 }

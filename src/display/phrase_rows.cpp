@@ -90,4 +90,26 @@ std::vector<std::string> phraseRows(std::string_view status, std::string_view hi
   return std::move(filler).rows();
 }
 
+std::vector<std::string> statusArea(std::string_view status, std::string_view hint,
+                                    std::size_t width, std::size_t rows) {
+  std::vector<std::string> area = phraseRows(status, "", width);
+  const std::vector<std::string> hintRows = phraseRows("", hint, width);
+  const auto rightAligned = [width](std::string row, std::string_view text) {
+    return row.append(width - row.size() - text.size(), ' ').append(text);
+  };
+  if (area.size() + hintRows.size() <= rows) {
+    area.resize(rows - hintRows.size());
+    for (const std::string& row : hintRows)
+      area.push_back(rightAligned("", row));
+    return area;
+  }
+  // The hint on the end of the status's last row, where both fit there.
+  if (hintRows.size() == 1 && area.size() == rows &&
+      area.back().size() + kHintGap.size() + hintRows[0].size() <= width) {
+    area.back() = rightAligned(area.back(), hintRows[0]);
+    return area;
+  }
+  return phraseRows(status, hint, width);
+}
+
 }  // namespace ondivar

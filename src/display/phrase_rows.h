@@ -24,4 +24,14 @@ std::vector<std::string_view> statusPhrases(std::string_view status);
 std::vector<std::string> phraseRows(std::string_view status, std::string_view hint,
                                     std::size_t width);
 
+// `status` and `hint` in an area of `rows` rows of `width` columns, so that
+// the hint stands in one place whatever the status's length and a redraw
+// need not write it again: the status's rows from the top, the hint's
+// rows at the area's bottom, each ending at the last column, the hint
+// sharing the status's last row where both fit on it. Where they do not
+// fit so, the two as phraseRows gives them. Joined by blanks, the rows
+// still read as the status and the hint.
+std::vector<std::string> statusArea(std::string_view status, std::string_view hint,
+                                    std::size_t width, std::size_t rows);
+
 }  // namespace ondivar

@@ -81,10 +81,10 @@ std::string rowUpdate(const std::string& last, const std::string& next) {
 
 ViewRows viewRows(const BoardPicture& picture, const Highlight& highlight, BlankStyle blanks,
                   std::string_view status, std::string_view hint, std::size_t width,
-                  std::size_t height) {
+                  std::size_t statusRows, std::size_t height) {
   ViewRows rows;
   picture.appendLines(rows, blanks, highlight);
-  for (std::string& row : phraseRows(status, hint, width))
+  for (std::string& row : statusArea(status, hint, width, statusRows))
     rows.push_back(std::move(row));
   rows.resize(height);
   return rows;

@@ -21,11 +21,12 @@ enum class ViewForm {
 };
 
 // The view in place, `height` rows: `picture` framed, `highlight` in
-// reverse video, then `status` and `hint` in rows of `width` (phrase_rows.h),
-// blank rows under them. Rows past `height` are not kept.
+// reverse video, then `status` and `hint` in an area of `statusRows` rows
+// of `width` (statusArea of phrase_rows.h), blank rows under them. Rows
+// past `height` are not kept.
 ViewRows viewRows(const BoardPicture& picture, const Highlight& highlight, BlankStyle blanks,
                   std::string_view status, std::string_view hint, std::size_t width,
-                  std::size_t height);
+                  std::size_t statusRows, std::size_t height);
 
 // The form of the view in `window`, for a view `columns` wide whose
 // tallest state, whatever the keys do, takes `tallestRows` at that width.

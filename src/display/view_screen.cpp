@@ -56,13 +56,15 @@ ViewContent contentOf(const ViewerModel& model, const ScreenSettings& settings) 
   return content;
 }
 
+// The view's height at `width` for `digits`, worked out once for them.
 int viewHeight(Screen& screen, const ReplayWords& words, std::size_t width, std::size_t digits) {
   if (width == screen.heightWidth && digits == screen.heightDigits) return screen.height;
   std::size_t help = 0;
   for (const std::string& line : words.help)
     help += phraseRows(line, "", width).size();
-  screen.height = static_cast<int>(std::max(
-      static_cast<std::size_t>(kFramedLines) + tallestStatusRows(words, width, digits), help));
+  screen.statusRows = tallestStatusRows(words, width, digits);
+  screen.height =
+      static_cast<int>(std::max(static_cast<std::size_t>(kFramedLines) + screen.statusRows, help));
   screen.heightWidth = width;
   screen.heightDigits = digits;
   return screen.height;
@@ -93,7 +95,7 @@ std::string showInPlace(Screen& screen, const ViewerModel& model, const ScreenSe
     // Only a count of play moves beyond the tallest's could take more rows
     // than the view has; they would not show.
     rows = viewRows(content.picture, content.highlight, settings.style.blanks, content.status,
-                    content.hint, width, height);
+                    content.hint, width, screen.statusRows, height);
   }
   std::string bytes;
   if (whole) {

@@ -30,10 +30,12 @@ struct Screen {
   ViewRows rows;                 // the view drawn last in place
   ViewRows printed;              // the view printed last in the scrolling form
   bool midRow = false;           // the cursor stands at the end of the view's last row
-  // The height of the view at one width for some digits, kept.
+  // The height of the view and the rows of its status at one width for
+  // some digits, kept.
   std::size_t heightWidth = 0;
   std::size_t heightDigits = 0;
   int height = 0;
+  std::size_t statusRows = 0;
 };
 
 // What happened to the screen since it was drawn, beside the model.

@@ -228,5 +228,80 @@ TEST(PhraseRows, TheTallestStatusBoundsEveryStatusAndTakesTwoRowsAt80Columns) {
   }
 }
 
+// The status and the hint in the rows a view keeps for them: the hint at
+// the bottom, ending at the last column, alone or on the status's last row.
+TEST(PhraseRows, TheHintStandsAtTheAreasEnd) {
+  const struct {
+    const char* name;
+    std::string status;
+    std::string hint;
+    std::size_t width;
+    std::size_t rows;
+    Rows expected;
+  } cases[] = {
+      {"a status of one row: the hint alone under it",
+       "position 1/9 : depart",
+       "q: fin",
+       25,
+       2,
+       {"position 1/9 : depart", "                   q: fin"}},
+      {"room to spare: blank rows between", "a b", "q: fin", 10, 3, {"a b", "", "    q: fin"}},
+      {"the hint on the status's last row",
+       "aaaaaaaa, bb",
+       "q: x",
+       10,
+       2,
+       {"aaaaaaaa,", "bb    q: x"}},
+      {"a status broken between words, the hint after its last",
+       "position 1/9 : depart",
+       "q: fin",
+       20,
+       2,
+       {"position 1/9 :", "depart        q: fin"}},
+      {"an exact fit on that row, two blanks apart",
+       "aaaaaaaa, bbbb",
+       "q: x",
+       10,
+       2,
+       {"aaaaaaaa,", "bbbb  q: x"}},
+      {"a blank short of it: the hint follows as a reader reads it",
+       "aaaaaaaa, bbbbb",
+       "q: x",
+       10,
+       2,
+       {"aaaaaaaa,", "bbbbb", "q: x"}},
+      {"a hint of two rows at the bottom", "s", "aaaa  bbbb", 6, 3, {"s", "  aaaa", "  bbbb"}},
+      {"no room at all: as phraseRows", "aaaaaaaa, bb", "q: x", 10, 1, {"aaaaaaaa,", "bb  q: x"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(statusArea(c.status, c.hint, c.width, c.rows), c.expected);
+  }
+}
+
+// At 80 columns the hint stands on the same cells at every position of a
+// way to the goal but the goal, whose hint is another: a step never
+// rewrites it.
+TEST(PhraseRows, AtEightyColumnsTheHintNeverMovesAlongTheExample) {
+  const ReplayWords& words = replayWords();
+  const std::string hint(words.keyHint(false));
+  const std::size_t rows = tallestStatusRows(words, 80, 3);
+  for (const CellCode kind : {CellCode::Small, CellCode::Wide, CellCode::Tall, CellCode::Big}) {
+    for (const Direction way :
+         {Direction::Up, Direction::Down, Direction::Left, Direction::Right}) {
+      for (const int from : {0, 5, 18}) {
+        for (const bool back : {false, true}) {
+          const ReplayStep step{116, 117, PieceMove{kind, from, way}, back};
+          const Rows area = statusArea(words.status(step), hint, 80, rows);
+          ASSERT_EQ(area.size(), rows) << words.status(step);
+          EXPECT_EQ(area.back().substr(80 - hint.size()), hint) << words.status(step);
+        }
+      }
+    }
+  }
+  const Rows start = statusArea(words.status({1, 117, std::nullopt}), hint, 80, rows);
+  EXPECT_EQ(start.back().substr(80 - hint.size()), hint);
+}
+
 }  // namespace
 }  // namespace ondivar
