@@ -653,8 +653,10 @@ TEST_F(Viewer, AWindowKeepsItsFormFromTheStartToTheGoal) {
 // as flow control does, holds the program's output while more than a few
 // dozen bytes wait unread, so that the program's writes wait as on a real
 // line (a pseudo-terminal alone buffers kilobytes). A right arrow held for
-// a second, 30 repeats, then let go: the screen settles within a second,
-// at the 30th position after the start.
+// a second, 30 repeats, then let go: the screen settles at the 30th
+// position after the start within the time that two whole views take on
+// the line, the one going out as the key is let go and the last, on any
+// way to the goal; a view a key would take 30 views' time.
 TEST_F(Viewer, OnASlowLineTheScreenKeepsUpWithAHeldKey) {
 #ifdef ONDIVAR_EMULATED
   GTEST_SKIP() << "an emulated program's own pace is no slow line";
@@ -663,6 +665,11 @@ TEST_F(Viewer, OnASlowLineTheScreenKeepsUpWithAHeldKey) {
   start(24, 80);
   readUntil([&] { return showsPosition(1); });
   ASSERT_TRUE(showsPosition(1));
+  // A whole view, as Ctrl-L draws it.
+  const std::size_t before = bytes_.size();
+  press("\f");
+  readUntil([&] { return bytes_.size() > before && showsPosition(1); });
+  const double wholeView = static_cast<double>(bytes_.size() - before);
   constexpr double kBytesPerSecond = 960;
   constexpr int kHeldBack = 48;  // unread bytes before the line holds
   constexpr int kRepeats = 30;
@@ -716,8 +723,9 @@ TEST_F(Viewer, OnASlowLineTheScreenKeepsUpWithAHeldKey) {
   if (held) tcflow(terminal_, TCOON);
   const double settled = std::chrono::duration<double>(lastByte - lastKey).count();
   EXPECT_TRUE(showsPosition(1 + kRepeats)) << "the 30th position after the start";
-  EXPECT_LT(settled, 1.0) << "seconds from the last key to the last byte; " << bytes
-                          << " bytes in all";
+  const double bound = (2 * wholeView + kHeldBack) / kBytesPerSecond + 0.2;
+  EXPECT_LT(settled, bound) << "seconds from the last key to the last byte; " << bytes
+                            << " bytes in all, a whole view " << wholeView;
   press("q");
   expectNormalEnd();
 }
