@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "display/key_tables.h"
 #include "display/piece_letters.h"
 
 namespace ondivar {
@@ -58,7 +59,12 @@ ViewerModel startViewer(std::vector<Board> path, const BoardLetters& letters) {
 ViewerModel afterKey(ViewerModel model, const KeyPress& press) {
   model.ask = ViewerAsk::Show;
   if (model.helpShown) {
-    model.helpShown = false;  // any key closes it, and does nothing more
+    const KeyRow<HelpAction>* row = rowOf(helpKeys(), press.key);
+    switch (row != nullptr ? row->action : kHelpDefault) {
+      case HelpAction::Close:
+        model.helpShown = false;
+        break;
+    }
     return model;
   }
   if (model.play) {
