@@ -85,8 +85,8 @@ TEST(ReplayWords, TheHelpNamesEveryKeyOfTheViewerByWhatItDoes) {
     const std::string words = line.substr(colon + 2);
     if (keys.starts_with("N puis ")) {
       if (words != "position N") continue;
-      for (std::string name : split(keys.substr(7), ", ")) {
-        for (std::string part : split(name, " ou ")) {
+      for (const std::string& name : split(keys.substr(7), ", ")) {
+        for (const std::string& part : split(name, " ou ")) {
           for (const std::string& bytes : bytesNamed(part)) {
             const KeyRow<ViewerAction>* row = rowOf(viewerKeys(), nameKey(bytes));
             ASSERT_NE(row, nullptr) << part;

@@ -107,17 +107,17 @@ TEST_F(Play, TheHintThenSpaceToTheGoal) {
 TEST_F(Play, TheKeysOfATerminalInKeyMode) {
   const struct {
     const char* what;
-    KeyPress key;
     const char* board;
+    KeyPress key;
     char selected;
   } steps[] = {
-      {"f selects the piece in the last cell", key('f'), kExampleFile, 'F'},
-      {"and it slides", arrow(kLeft), "GLLH GLLH IJJK ICDK EAFB", 'F'},
-      {"^H undoes", key('\b'), kExampleFile, 'F'},
-      {"a is a free cell, no piece", key('a'), kExampleFile, 'F'},
-      {"B neither", key('B'), kExampleFile, 'F'},
-      {"l selects the big square", key('l'), kExampleFile, 'L'},
-      {"LF plays the coach's move", key('\n'), nullptr, 0},
+      {"f selects the piece in the last cell", kExampleFile, key('f'), 'F'},
+      {"and it slides", "GLLH GLLH IJJK ICDK EAFB", arrow(kLeft), 'F'},
+      {"^H undoes", kExampleFile, key('\b'), 'F'},
+      {"a is a free cell, no piece", kExampleFile, key('a'), 'F'},
+      {"B neither", kExampleFile, key('B'), 'F'},
+      {"l selects the big square", kExampleFile, key('l'), 'L'},
+      {"LF plays the coach's move", nullptr, key('\n'), 0},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.what);
