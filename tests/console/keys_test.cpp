@@ -158,10 +158,9 @@ TEST(KeyInput, WholeKeysFromAScriptedTerminal) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    forgetWakes();
     testing::FakeConsole console(c.script);
     KeyInput keys(0, console.port());
-    keys.takeWholeKeys('\x04');
+    console.takeWholeKeys(keys);
     for (const KeyPress& expected : c.presses) {
       const KeyPress press = keys.takeKey();
       EXPECT_EQ(press.wait, expected.wait);

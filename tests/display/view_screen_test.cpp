@@ -33,16 +33,6 @@ const std::vector<Board>& examplePath() {
   return path;
 }
 
-// Whether `bytes` hold a cursor-up sequence, ESC [ digits A.
-bool movesTheCursorUp(const std::string& bytes) {
-  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
-       at = bytes.find("\x1b[", at + 1)) {
-    const std::size_t end = bytes.find_first_not_of("0123456789", at + 2);
-    if (end != std::string::npos && bytes[end] == 'A') return true;
-  }
-  return false;
-}
-
 // What a plan of bytes is.
 enum class Drawn {
   Nothing,       // not a byte
@@ -55,7 +45,7 @@ enum class Drawn {
 Drawn drawnBy(const std::string& bytes) {
   if (bytes.empty()) return Drawn::Nothing;
   if (bytes.starts_with(kClearScreen)) return Drawn::Whole;
-  if (movesTheCursorUp(bytes)) return Drawn::Changes;
+  if (testing::movesTheCursorUp(bytes)) return Drawn::Changes;
   return bytes.find(kEraseToLineEnd) != std::string::npos ? Drawn::FirstInPlace : Drawn::Printed;
 }
 
@@ -184,10 +174,9 @@ TEST(ViewScreen, TheLoopDrawsOnlyTheViewThatTheKeysTakenTogetherLeadTo) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    forgetWakes();
     testing::FakeConsole console(c.script);
     KeyInput keys(0, console.port());
-    keys.takeWholeKeys('\x04');
+    console.takeWholeKeys(keys);
     Output out(1, console.port());
     runViewer(examplePath(), {}, keys, out, {&replayWords(), {BlankStyle::Space, true}, true});
     out.flush();

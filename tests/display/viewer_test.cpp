@@ -285,16 +285,6 @@ class Viewer : public testing::TerminalFixture {
   std::string bytes_;
 };
 
-// Whether `bytes` hold a cursor-up sequence, ESC [ digits A.
-bool movesTheCursorUp(const std::string& bytes) {
-  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
-       at = bytes.find("\x1b[", at + 1)) {
-    const std::size_t end = bytes.find_first_not_of("0123456789", at + 2);
-    if (end != std::string::npos && bytes[end] == 'A') return true;
-  }
-  return false;
-}
-
 const std::string kRight = "\x1b[C";
 const std::string kEnd = "\x1b[F";
 const std::string kHome = "\x1bOH";
@@ -412,7 +402,7 @@ TEST_P(ViewerTooSmall, TheReplayScrolls) {
   press(" ");
   readUntil([&] { return countOf(bytes_, "position 2/117") == 1; });
   EXPECT_EQ(countOf(bytes_, kFrame), 4u) << "two pictures, one after the other";
-  EXPECT_FALSE(movesTheCursorUp(bytes_));
+  EXPECT_FALSE(testing::movesTheCursorUp(bytes_));
   EXPECT_EQ(bytes_.find("\x1b[2J"), std::string::npos);
   const std::string status = statusStart(2);
   const std::size_t at = bytes_.find(status);
@@ -638,11 +628,11 @@ TEST_F(Viewer, AWindowKeepsItsFormFromTheStartToTheGoal) {
       if (inPlace) {
         ASSERT_EQ(pictureTops().size(), 1u) << "position " << position;
       } else {
-        ASSERT_FALSE(movesTheCursorUp(bytes_)) << "position " << position;
+        ASSERT_FALSE(testing::movesTheCursorUp(bytes_)) << "position " << position;
       }
     }
     EXPECT_EQ(countOf(bytes_, "\x1b[2J"), 0u);
-    EXPECT_EQ(movesTheCursorUp(bytes_), inPlace);
+    EXPECT_EQ(testing::movesTheCursorUp(bytes_), inPlace);
     press("q");
     expectNormalEnd();
     endRun();

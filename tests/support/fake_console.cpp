@@ -8,6 +8,7 @@ namespace ondivar::testing {
 
 FakeConsole::FakeConsole(std::vector<Event> script, WindowSize size)
     : script_(script.begin(), script.end()), size_(size) {
+  forgetWakes();
   port_.read = [this](int, unsigned char& byte) { return read(byte); };
   port_.poll = [this](int, short events, int timeout, short& seen) {
     return poll(events, timeout, seen);

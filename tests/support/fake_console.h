@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/console_port.h"
+#include "console/keys.h"
 #include "console/wake.h"
 
 namespace ondivar::testing {
@@ -25,8 +26,15 @@ class FakeConsole {
     std::optional<WindowSize> size = std::nullopt;  // the window's new size, with it
   };
 
-  // After the last event the line hangs up.
+  // After the last event the line hangs up. Wakes noted before are
+  // forgotten: the script's are its own.
   explicit FakeConsole(std::vector<Event> script, WindowSize size = {24, 80});
+
+  // Ctrl-D, the end-of-file key of the keys taken from the script.
+  static constexpr char kEndOfFileKey = '\x04';
+
+  // `keys`, reading from the script whole key presses, as in key mode.
+  void takeWholeKeys(KeyInput& keys) const { keys.takeWholeKeys(kEndOfFileKey); }
   FakeConsole(const FakeConsole&) = delete;
   FakeConsole& operator=(const FakeConsole&) = delete;
 

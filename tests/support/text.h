@@ -28,6 +28,16 @@ inline std::size_t countOf(const std::string& text, const std::string& what) {
   return count;
 }
 
+// Whether `bytes` hold a cursor-up sequence, ESC [ digits A.
+inline bool movesTheCursorUp(const std::string& bytes) {
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+       at = bytes.find("\x1b[", at + 1)) {
+    const std::size_t end = bytes.find_first_not_of("0123456789", at + 2);
+    if (end != std::string::npos && bytes[end] == 'A') return true;
+  }
+  return false;
+}
+
 // `line` with every byte that would not show as itself escaped: "\0" for
 // the byte 0, "\xNN" for other control bytes.
 inline std::string visible(const std::string& line) {
