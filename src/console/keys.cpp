@@ -30,16 +30,21 @@ constexpr int kResized = 1 << 29;
 using Clock = std::chrono::steady_clock;
 
 // A cursor key by its final byte, after CSI or SS3, whatever modifiers
-// came before it.
+// came before it; the rxvt family sends Shift with an arrow as CSI a to d,
+// Ctrl with it as SS3 a to d.
 NamedKey nameOfCursorKey(char final) {
   switch (final) {
     case 'A':
+    case 'a':
       return NamedKey::Up;
     case 'B':
+    case 'b':
       return NamedKey::Down;
     case 'C':
+    case 'c':
       return NamedKey::Right;
     case 'D':
+    case 'd':
       return NamedKey::Left;
     case 'H':
       return NamedKey::Home;
@@ -80,7 +85,8 @@ struct KeyForm {
   char introducer = 0;     // Sequence: '[' or 'O'
   int first = 0;           // Sequence: its first parameter, 0 for none
   char final = 0;          // Sequence: its final byte
-  bool mouse = false;      // Sequence: an X10 or SGR mouse report
+  bool report = false;     // Sequence: a mouse or focus report, which no one pressed
+  bool function = false;   // Sequence: a function key of the Linux console, ESC [ [ A
 };
 
 KeyForm formOf(std::string_view bytes) {
@@ -93,18 +99,27 @@ KeyForm formOf(std::string_view bytes) {
   bytes.remove_prefix(1);
   if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == kEscape) {
     form = formOf(bytes);  // Alt with a key that is itself a sequence
-    form.mouse = false;
+    form.report = false;
     return form;
   }
   if (bytes.size() < 2 || (bytes[0] != '[' && bytes[0] != 'O')) return form;
   form.introducer = bytes[0];
+  if (bytes.size() == 3 && bytes.substr(0, 2) == "[[") {
+    form.kind = KeyForm::Kind::Sequence;
+    form.final = bytes[2];
+    form.function = true;
+    return form;
+  }
   bool inFirst = true;
+  int parameters = 0;
   for (std::size_t at = 1; at < bytes.size(); ++at) {
     const char byte = bytes[at];
     if (byte >= '0' && byte <= '9') {
       if (inFirst && form.first < 1000) form.first = form.first * 10 + (byte - '0');
+      if (parameters == 0) parameters = 1;
     } else if (byte == ';') {
       inFirst = false;
+      parameters = parameters == 0 ? 2 : parameters + 1;
     } else if (byte >= 0x20 && byte <= 0x3F) {
       // Intermediates, and parameter bytes other than digits (SGR's '<'),
       // which SS3 has not.
@@ -113,9 +128,14 @@ KeyForm formOf(std::string_view bytes) {
     } else if (byte >= 0x40 && byte <= 0x7E) {
       form.kind = KeyForm::Kind::Sequence;
       form.final = byte;
-      const bool x10 = form.introducer == '[' && byte == 'M' && at == 1 && bytes.size() == 5;
-      const bool sgr = form.introducer == '[' && bytes[1] == '<' && (byte == 'M' || byte == 'm');
-      form.mouse = x10 || sgr;
+      const bool csi = form.introducer == '[';
+      const bool x10 = csi && byte == 'M' && at == 1 && bytes.size() == 5;
+      const bool sgr = csi && bytes[1] == '<' && (byte == 'M' || byte == 'm');
+      // urxvt's: the button and the place as three decimal parameters.
+      const bool urxvt = csi && byte == 'M' && parameters == 3 && bytes[1] != '<';
+      // A window that gains or loses the focus: CSI I, CSI O.
+      const bool focus = csi && (byte == 'I' || byte == 'O') && at == 1;
+      form.report = x10 || sgr || urxvt || focus;
       return form;
     } else {
       return {};
@@ -133,7 +153,7 @@ KeyName nameKey(std::string_view bytes) {
       // A byte past ASCII is a piece of a UTF-8 character that broke off.
       return form.byte < 0x80 ? byteKey(static_cast<char>(form.byte)) : KeyName{};
     case KeyForm::Kind::Sequence:
-      if (form.mouse) return {};
+      if (form.report || form.function) return {};
       if (form.final == '~' && form.introducer == '[') return namedKey(nameOfKeypadKey(form.first));
       return namedKey(nameOfCursorKey(form.final));
     case KeyForm::Kind::Other:
@@ -142,7 +162,7 @@ KeyName nameKey(std::string_view bytes) {
   return {};
 }
 
-bool isMouseReport(std::string_view bytes) { return formOf(bytes).mouse; }
+bool isReport(std::string_view bytes) { return formOf(bytes).report; }
 
 KeyPress pressOf(std::string_view bytes) { return {KeyWait::Pressed, nameKey(bytes)}; }
 
@@ -179,7 +199,7 @@ KeyPress KeyInput::takeWholeKey() {
       key.add(first);
       takeRestOfKey(key);
       const std::string_view bytes(reinterpret_cast<const char*>(key.bytes), key.size);
-      if (isMouseReport(bytes)) continue;
+      if (isReport(bytes)) return {KeyWait::Report};
       return pressOf(bytes);
     }
     const bool nothingYet = got == 0 && (ready & (POLLHUP | POLLERR | POLLNVAL)) == 0;
@@ -289,8 +309,14 @@ void KeyInput::takeEscapeRest(Pressed& key, bool afterAlt) {
       key.add(byte);
     if (byte < 0) return;
     key.add(byte);
+    const std::size_t introduced = 2 + (afterAlt ? 1 : 0);  // ESC (ESC) [
+    // The Linux console's function keys, ESC [ [ and a letter.
+    if (next == '[' && byte == '[' && key.size == introduced + 1) {
+      if (const int letter = byteSoon(); letter >= 0) key.add(letter);
+      return;
+    }
     // An X10 mouse report, ESC [ M, carries three bytes of its own.
-    if (next == '[' && byte == 'M' && key.size == 3 + (afterAlt ? 1 : 0)) {
+    if (next == '[' && byte == 'M' && key.size == introduced + 1) {
       for (int left = 3; left > 0; --left) {
         const int more = byteSoon();
         if (more < 0) return;

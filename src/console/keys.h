@@ -30,13 +30,16 @@ constexpr KeyName namedKey(NamedKey named) { return {0, named}; }
 // The name of the key press `bytes`, as a terminal sends it: one byte, or
 // a control sequence (ESC [ ... or ESC O ...).
 //
-//   Up Down Right Left   CSI or SS3 A B C D     Home  H, CSI 1 ~ or 7 ~
-//   End  F, CSI 4 ~ or 8 ~                      PageUp, PageDown  CSI 5 ~, 6 ~
+//   Up Down Right Left   CSI or SS3 A B C D, and a b c d (rxvt's Shift, Ctrl)
+//   Home  H, CSI 1 ~ or 7 ~      End  F, CSI 4 ~ or 8 ~
+//   PageUp, PageDown  CSI 5 ~, 6 ~
 KeyName nameKey(std::string_view bytes);
 
-// Whether `bytes` is a mouse report, X10 (ESC [ M and three bytes) or SGR
-// (ESC [ < ... M or m): no key that a person pressed.
-bool isMouseReport(std::string_view bytes);
+// Whether `bytes` is a report that a terminal sends of its own, no key
+// that a person pressed: a mouse report, X10 (ESC [ M and three bytes),
+// SGR (ESC [ < ... M or m) or urxvt's (ESC [ b;x;y M), or a focus report
+// (ESC [ I, ESC [ O).
+bool isReport(std::string_view bytes);
 
 // What a wait for a key ended with.
 enum class KeyWait {
@@ -45,6 +48,7 @@ enum class KeyWait {
   Continued,  // the process was stopped and continued in the foreground while it waited;
               // nothing was taken, and the caller may show again what it waits for
   Resized,    // the terminal's window changed size while it waited; nothing was taken
+  Report,     // a report of the terminal's own was taken (isReport): no key, nothing to do
 };
 
 // For Pressed, the key by its name.
@@ -60,8 +64,9 @@ KeyPress pressOf(std::string_view bytes);
 // the keys taken stays for the next reader of the same input. A key is one
 // byte, except while a KeyMode holds a terminal: there it is every byte of
 // one key press (an arrow, a function key, Alt with a key, a UTF-8
-// character), so that nothing of it is left over, and a mouse report is
-// passed over. A byte that breaks off a UTF-8 character is the next key.
+// character), so that nothing of it is left over, and a report of the
+// terminal's own is taken as such. A byte that breaks off a UTF-8
+// character is the next key.
 class KeyInput {
  public:
   // Keys come from the descriptor `fd`, which the KeyInput does not own,
@@ -72,7 +77,7 @@ class KeyInput {
 
   // Waits for one key and consumes it. Ends the input at its end, on a read
   // error, or for the terminal's end-of-file key in key mode. Answers
-  // Continued and Resized only in key mode.
+  // Continued, Resized and Report only in key mode.
   KeyPress takeKey();
 
   // True once takeKey has answered Ended: no key will be waited for again.

@@ -68,7 +68,7 @@ void runViewer(const std::vector<Board>& path, const BoardLetters& letters, KeyI
         change = ScreenChange::Whole;  // after a stop the shell has written its lines
       } else if (press.wait == KeyWait::Resized) {
         if (change == ScreenChange::None) change = ScreenChange::Resized;
-      } else {
+      } else if (press.wait == KeyWait::Pressed) {
         model = afterKey(std::move(model), press);
         if (model.ask == ViewerAsk::Leave) {
           out.write(leaveView(screen));

@@ -103,6 +103,17 @@ TEST(KeyNames, NameEachKeyAsTheTerminalSendsIt) {
       {"\x0c", byteKey('\x0c')},
       {"\x1b[5;5~", namedKey(N::PageUp)},
       {"\x1b[<0;1;1M", {}},
+      {"\x1b[32;10;5M", {}},        // urxvt's mouse report
+      {"\x1b[I", {}},               // the focus gained
+      {"\x1b[O", {}},               // and lost
+      {"\x1b[a", namedKey(N::Up)},  // rxvt's Shift with the arrows
+      {"\x1b[b", namedKey(N::Down)},
+      {"\x1b[c", namedKey(N::Right)},
+      {"\x1b[d", namedKey(N::Left)},
+      {"\x1bOa", namedKey(N::Up)},  // and its Ctrl
+      {"\x1bOd", namedKey(N::Left)},
+      {"\x1b[[A", {}},  // the Linux console's F1
+      {"\x1b[[E", {}},  // and F5
       {"\x1b[1;2;3;4;5;6;7;8;9;10;11C", namedKey(N::Right)},
   };
   for (const auto& c : cases)
@@ -136,7 +147,16 @@ TEST(KeyInput, WholeKeysFromAScriptedTerminal) {
        {pressed({}), pressed(byteKey('q')), ended}},
       {"a mouse report is no key",
        {{.at = 0, .bytes = "\x1b[<0;3;4M"}, {.at = 10, .bytes = "q"}},
-       {pressed(byteKey('q')), ended}},
+       {{KeyWait::Report}, pressed(byteKey('q')), ended}},
+      {"a key and a mouse report in one read: the key, then the report, no wait",
+       {{.at = 0, .bytes = "x\x1b[<0;3;4M"}},
+       {pressed(byteKey('x')), {KeyWait::Report}, ended}},
+      {"urxvt's mouse report and the focus reports",
+       {{.at = 0, .bytes = "\x1b[32;10;5M\x1b[I\x1b[O"}},
+       {{KeyWait::Report}, {KeyWait::Report}, {KeyWait::Report}, ended}},
+      {"the Linux console's F1 is one key",
+       {{.at = 0, .bytes = "\x1b[[Aq"}},
+       {pressed({}), pressed(byteKey('q')), ended}},
       {"an interrupted read is tried again",
        {{.at = 0, .error = EINTR}, {.at = 0, .bytes = "q"}},
        {pressed(byteKey('q')), ended}},
