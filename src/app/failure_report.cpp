@@ -1,5 +1,8 @@
 #include "app/failure_report.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <string_view>
 
@@ -41,7 +44,12 @@ std::string_view describeWriteError(int error) {
 void reportOutputFailure(const OutputFailure& failure) {
   ErrorLine line;
   line << "ondivar: ecriture impossible sur la sortie standard (";
-  if (const std::string_view reason = describeWriteError(failure.error); !reason.empty()) {
+  // A descriptor open for reading only refuses a write as a closed one
+  // does; it is open all the same.
+  const bool open = fcntl(STDOUT_FILENO, F_GETFL) != -1;
+  if (failure.error == EBADF && open) {
+    line << describeWriteError(EINVAL);
+  } else if (const std::string_view reason = describeWriteError(failure.error); !reason.empty()) {
     line << reason;
   } else {
     line << "erreur systeme " << failure.error;

@@ -47,6 +47,8 @@ TEST(OutputFailure, RefusedWriteEndsEveryActionWithOneLineAndTheFailureStatus) {
       {"a full device", [] { replaceOutput(open("/dev/full", O_WRONLY)); },
        "plus de place sur le peripherique"},
       {"a closed descriptor", [] { close(STDOUT_FILENO); }, "la sortie standard est fermee"},
+      {"a descriptor open for reading only", [] { replaceOutput(open("/dev/null", O_RDONLY)); },
+       "la sortie standard refuse l'ecriture"},
       {"a pipe closed early, the broken-pipe signal ignored",
        [] {
          int ends[2];
