@@ -28,7 +28,7 @@ constexpr int kBelowOffset = kBoardColumns;
 char letterName(Letter letter) { return static_cast<char>('A' + letter); }
 
 bool isBlank(unsigned char byte) {
-  return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\v' || byte == '\f';
+  return byte == ' ' || byte == '\t' || byte == '\v' || byte == '\f';
 }
 
 }  // namespace
@@ -126,13 +126,7 @@ bool BoardReader::takeFirstBytes(unsigned char byte) {
   } else if (isMark(kUtf16BigMark)) {
     encoding_ = Encoding::Utf16Big;
   } else if (!begins(kUtf8Mark) && !begins(kUtf16LittleMark) && !begins(kUtf16BigMark)) {
-    encoding_ = Encoding::Utf8;
-    const std::uint8_t opened = std::exchange(openingSize_, 0);
-    for (std::uint8_t at = 0; at < opened && !done(); ++at) {
-      const unsigned char text = opening_[at];
-      afterC3_ = text == 0xC3;
-      takeByte(text, (text & 0xC0) != 0x80);
-    }
+    takeOpeningAsText();
     return true;
   } else {
     return true;  // a mark may still come
@@ -141,11 +135,30 @@ bool BoardReader::takeFirstBytes(unsigned char byte) {
   return true;
 }
 
+// The bytes held at the file's start that turned out to begin no mark:
+// UTF-8 text.
+void BoardReader::takeOpeningAsText() {
+  encoding_ = Encoding::Utf8;
+  const std::uint8_t opened = std::exchange(openingSize_, 0);
+  for (std::uint8_t at = 0; at < opened && !done(); ++at) {
+    const unsigned char text = opening_[at];
+    afterC3_ = text == 0xC3;
+    takeByte(text, (text & 0xC0) != 0x80);
+  }
+}
+
 // One byte of text: a line break, a letter, a blank or other text;
 // `startsCharacter` when it is a character's first, which takes a column.
+// Lines end as compilers count them: at LF, at CR LF, and at a CR alone.
 void BoardReader::takeByte(unsigned char byte, bool startsCharacter) {
+  const bool afterCr = std::exchange(afterCr_, false);
   if (byte == '\n') {
-    endLine();
+    if (!afterCr) endLine();
+    return;
+  }
+  if (byte == '\r') {
+    endLine();  // a CR LF line ends before the CR
+    afterCr_ = true;
     return;
   }
   if (byte == 0 && startsCharacter) {
@@ -157,7 +170,7 @@ void BoardReader::takeByte(unsigned char byte, bool startsCharacter) {
     nextColumn_ =
         byte == '\t' ? (nextColumn_ - 1) / kTabStop * kTabStop + kTabStop + 1 : nextColumn_ + 1;
   }
-  if (byte != '\r') end_ = {at_.line, nextColumn_};  // a CR LF line ends before the CR
+  end_ = {at_.line, nextColumn_};
   const auto letter = static_cast<Letter>(byte - 'A');
   if (letter <= kBigLetter) {
     takeLetter(letter);
@@ -287,6 +300,13 @@ BoardReading BoardReader::buildBoard() const {
 
 BoardReading BoardReader::result() const {
   if (fault_) return *fault_;
+  // A file that ends within what may still have been a byte-order mark:
+  // those bytes were text.
+  if (encoding_ == Encoding::Start && openingSize_ > 0) {
+    BoardReader ended = *this;
+    ended.takeOpeningAsText();
+    return ended.result();
+  }
   if (read_ < kBoardCells) return incomplete();
   return buildBoard();
 }

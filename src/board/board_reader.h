@@ -25,9 +25,9 @@ namespace ondivar {
 inline constexpr std::size_t kLetterKinds = 12;
 
 // A place in a board file: its line and its column, both counted from 1,
-// as compilers count them: a tab goes to the next stop of 8 columns, and a
-// UTF-8 character is one column. A byte-order mark takes none, and in a
-// file that begins with the mark of UTF-16 a column is one two-byte unit.
+// as compilers count them: a line ends at LF, CR LF or a CR alone, a tab
+// goes to the next stop of 8 columns, and a UTF-8 character is one column. A byte-order mark takes
+// none, and in a file that begins with the mark of UTF-16 a column is one two-byte unit.
 struct FilePosition {
   std::uint64_t line = 0;
   std::uint64_t column = 0;
@@ -116,6 +116,7 @@ class BoardReader {
 
   void takeByte(unsigned char byte, bool startsCharacter);
   bool takeFirstBytes(unsigned char byte);
+  void takeOpeningAsText();
   void takeLetter(std::uint8_t letter);
   void passOver(unsigned char byte);
   void endLine();
@@ -139,6 +140,7 @@ class BoardReader {
   std::array<unsigned char, 3> opening_{};
   std::uint8_t openingSize_ = 0;
   int unitFirst_ = -1;
+  bool afterCr_ = false;  // the byte taken last was a CR, which ended its line
   // The lead byte of a UTF-8 character, C3, whose next byte may make it a
   // capital with an accent.
   bool afterC3_ = false;

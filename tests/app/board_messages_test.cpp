@@ -118,6 +118,10 @@ TEST(BoardMessages, OnATerminalASecondLinePointsAtTheMistake) {
        ":1:26: il manque F"},
       {"a tab at column 8 goes to column 9", "tab-8.txt", "GLLH GLLH IJJK ICDK\nxyzxyzx\tEAB",
        false, "fichier incomplet! Il manque 1 lettres", ":2:12: il manque F"},
+      {"lines ended by a CR alone", "cr.txt", "GLLH\rGLLH\rIJJK\rICDK\rEAB\r", false,
+       "fichier incomplet! Il manque 1 lettres", ":5:4: il manque F"},
+      {"only the first byte of a byte-order mark", "mark.txt", "\xef", false,
+       "fichier incomplet! Il manque 20 lettres", ":1:2: aucune des capitales A a L"},
       {"a comment line between board lines", "between.txt",
        "GLLH\nGLLH\n# Board of the day\nIJJK\nICDK\nEABF\n", false, "trop de B",
        ":3:3: B ne peut figurer qu'une fois, B aussi en 6:3 (les capitales A a L comptent "

@@ -10,6 +10,7 @@
 #include "support/board_rules.h"
 #include "support/program_run.h"
 #include "support/reference_search.h"
+#include "support/text.h"
 
 namespace ondivar {
 namespace {
@@ -153,6 +154,11 @@ TEST(BoardReader, FaultsTellWhereTheirLettersStand) {
        "GLLH\nGLLH\n\tGJJK\n",
        {{1, 1}, {2, 1}, {3, 9}},
        false},
+      {"lines ended by a CR alone, as old Mac files have them",
+       "GLLH\rGLLH\rGJJK\r",
+       {{1, 1}, {2, 1}, {3, 1}},
+       false},
+      {"a CR LF, then a CR alone", "GLLH\r\nGLLH\r\rGJJK", {{1, 1}, {2, 1}, {4, 1}}, false},
       {"a comment after the letters of its line",
        "GLLH GLLH IJJK ICDK E # B\nEABF",
        {{1, 21}, {2, 1}},
@@ -180,6 +186,14 @@ TEST(BoardReader, FaultsTellWhereTheirLettersStand) {
     EXPECT_EQ(placesOf(fault), (Places{{2, 5}}));
     EXPECT_TRUE(fault.lowerCaseLetters);
     EXPECT_FALSE(fault.placeholders);
+  }
+  // A file that is only the first bytes of a byte-order mark: its end just
+  // after the last, as for any other text.
+  for (const char* partial : {"\xef", "\xef\xbb", "\xfe", "\xff"}) {
+    SCOPED_TRACE(testing::visible(partial));
+    const auto fault = std::get<BoardFault>(readText(partial));
+    EXPECT_EQ(fault.kind, BoardFaultKind::Incomplete);
+    EXPECT_EQ(placesOf(fault), (Places{{1, 2}}));
   }
   {
     SCOPED_TRACE("lower case in a comment only");
