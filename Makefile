@@ -14,6 +14,12 @@ CMAKE_ARGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_RUNS ?=
 
+# The variables given on make's command line are passed to no other make:
+# the make that CMake's build runs would put them, expanded, in each of its
+# recipes' environment, where a $(shell ...) in a PREFIX would run. No
+# recipe here runs make again.
+MAKEOVERRIDES =
+
 .PHONY: all build run test man check sanitize memcheck fuzz exhaustive tidy format format-check bench measure install \
   uninstall deb package cross-test clean
 
@@ -44,7 +50,8 @@ test:
 	@tests/test_packages.sh
 	@if grep -q '^ONDIVAR_TESTS_MISSING:INTERNAL=.' $(BUILD_DIR)/CMakeCache.txt 2>/dev/null; then \
 	  cmake -S . -B $(BUILD_DIR) >/dev/null; fi
-	@$(MAKE) --no-print-directory build
+	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
 	@status=0; ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS) || \
 	  status=$$?; tests/skip_reasons.sh $(BUILD_DIR); exit $$status
 
@@ -119,6 +126,10 @@ measure: build
 export ONDIVAR_PREFIX = $(value PREFIX)
 export ONDIVAR_DESTDIR = $(value DESTDIR)
 export ONDIVAR_FORCE_INSTALL = $(value FORCE)
+# make puts a variable given on its command line into every recipe's
+# environment, expanded, where a $(shell ...) in it would run: those three
+# reach the scripts only as the data above.
+unexport PREFIX DESTDIR FORCE
 install: $(BUILD_DIR)/CMakeCache.txt
 	@$(call quiet_build,$(BUILD_DIR),--target ondivar manual_page)
 	@cmake/install.sh "$(BUILD_DIR)"

@@ -317,18 +317,20 @@ out=$(uninstall PREFIX="$cut") || fail "uninstalling a cut install failed: $out"
 [[ -f $cut/share/man ]] || fail "the file that stood there went"
 rm -r "$cut"
 
-# Places with a quote, backticks, a dollar, ": ", "/./" and a trailing
-# slash: taken as written, nothing in them run, each undone whole; "/./"
-# and the slash straight through CMake too.
+# Places with a quote, backticks, a dollar, make's own $(shell ...), ": ",
+# "/./" and a trailing slash: taken as written, nothing in them run, by a
+# shell or by any make the install runs, each undone whole; "/./" and the
+# slash straight through CMake too.
 mkdir "$root/odd2"
 for prefix in "$root/odd2/q\"&&touch $root/PWNED&&echo \"" "$root/odd2/\`touch $root/PWNED\`" \
-  "$root/odd2/\$(touch $root/PWNED)" "$root/odd2/deux: points"; do
+  "$root/odd2/\$(touch $root/PWNED)" "$root/odd2/\$(shell touch $root/PWNED)" \
+  "$root/odd2/deux: points"; do
   install PREFIX="$prefix" || fail "install PREFIX=$prefix failed"
   [[ -f $prefix/bin/ondivar ]] || fail "PREFIX=$prefix did not install where written"
   out=$(uninstall PREFIX="$prefix") || fail "uninstall PREFIX=$prefix failed: $out"
   [[ $out == "removed 13 files"* ]] || fail "uninstall PREFIX=$prefix says: $out"
 done
-stage="$root/odd2/\$(touch $root/PWNED)"
+stage="$root/odd2/\$(shell touch $root/PWNED)"
 install DESTDIR="$stage" PREFIX=/opt || fail "install DESTDIR=$stage failed"
 [[ -f $stage/opt/bin/ondivar ]] || fail "DESTDIR=$stage did not install where written"
 out=$(uninstall DESTDIR="$stage" PREFIX=/opt) || fail "uninstall DESTDIR=$stage failed: $out"
