@@ -245,8 +245,19 @@ KeyMode::KeyMode(KeyInput& keys) : keys_(keys) {
   // key that poll saw may be gone when the read comes (see takeWholeKey).
   keySettings.c_cc[VMIN] = 0;
   keySettings.c_cc[VTIME] = 0;
-  const cc_t endOfFile = foundSettings.c_cc[VEOF];
-  keys.takeWholeKeys(endOfFile != _POSIX_VDISABLE ? endOfFile : -1);
+  const auto key = [](cc_t character) { return character != _POSIX_VDISABLE ? character : -1; };
+  // A terminal that is not this process's controlling one, as under
+  // setsid: it would send its interrupt, quit and stop keys' signals to
+  // another session's job, or to none. They come as keys, and raise their
+  // signals here.
+  SignalKeys signalKeys{};
+  if (tcgetpgrp(keys.fd()) < 0 && errno == ENOTTY && (foundSettings.c_lflag & ISIG) != 0) {
+    keySettings.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+    signalKeys = {{{key(foundSettings.c_cc[VINTR]), SIGINT},
+                   {key(foundSettings.c_cc[VQUIT]), SIGQUIT},
+                   {key(foundSettings.c_cc[VSUSP]), SIGTSTP}}};
+  }
+  keys.takeWholeKeys(key(foundSettings.c_cc[VEOF]), signalKeys);
   takeOverTerminalSignals();
   active_ = true;
   keyModeWanted = 1;

@@ -194,6 +194,7 @@ KeyPress KeyInput::takeWholeKey() {
     } else {
       got = port_->read(fd_, first);
     }
+    if (got == 1 && raisesSignal(first)) continue;  // as it did not end the process
     if (got == 1 && first != endOfInputKey_) {
       Pressed key;
       key.add(first);
@@ -235,6 +236,16 @@ int KeyInput::waitForFirstByte() {
   }
   sigprocmask(SIG_SETMASK, &whileWaiting, nullptr);
   return answer;
+}
+
+bool KeyInput::raisesSignal(int byte) const {
+  for (const SignalKey& key : signalKeys_) {
+    if (key.key >= 0 && key.key == byte) {
+      raise(key.signal);
+      return true;
+    }
+  }
+  return false;
 }
 
 bool KeyInput::keyWaiting() {

@@ -1,6 +1,7 @@
 // Key presses from standard input, named by what a viewer does with them.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -60,6 +61,14 @@ struct KeyPress {
 // The press of the key `bytes`.
 KeyPress pressOf(std::string_view bytes);
 
+// A key that raises a signal in the process, where the terminal would send
+// it to another's job: -1 for none.
+struct SignalKey {
+  int key = -1;
+  int signal = 0;
+};
+using SignalKeys = std::array<SignalKey, 3>;
+
 // Takes one key at a time and reads nothing ahead, so that whatever follows
 // the keys taken stays for the next reader of the same input. A key is one
 // byte, except while a KeyMode holds a terminal: there it is every byte of
@@ -94,15 +103,17 @@ class KeyInput {
   const ConsolePort& port() const { return *port_; }
 
   // For KeyMode: whole key presses while it holds a terminal, whose
-  // end-of-file key (-1 for none) ends the input; one byte a key again
-  // once it lets go.
-  void takeWholeKeys(int endOfInputKey) {
+  // end-of-file key (-1 for none) ends the input, and each of `signalKeys`
+  // raises its signal; one byte a key again once it lets go.
+  void takeWholeKeys(int endOfInputKey, const SignalKeys& signalKeys = {}) {
     wholeKeys_ = true;
     endOfInputKey_ = endOfInputKey;
+    signalKeys_ = signalKeys;
   }
   void takeBytes() {
     wholeKeys_ = false;
     endOfInputKey_ = -1;
+    signalKeys_ = {};
   }
 
  private:
@@ -118,6 +129,9 @@ class KeyInput {
   };
 
   KeyPress takeWholeKey();
+  // Raises the signal of `byte` if it is one of signalKeys_; answers
+  // whether it was.
+  bool raisesSignal(int byte) const;
   int waitForFirstByte();
   int readByte();
   int byteSoon();
@@ -131,6 +145,7 @@ class KeyInput {
   bool ended_ = false;
   bool wholeKeys_ = false;  // true while a KeyMode holds the terminal
   int endOfInputKey_ = -1;  // the terminal's end-of-file key while in key mode
+  SignalKeys signalKeys_{};
 };
 
 }  // namespace ondivar

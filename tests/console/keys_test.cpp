@@ -490,6 +490,45 @@ TEST_F(OnATerminalOfAnotherSession, StillTakesOneKeyWithoutEchoOrEnter) {
   expectCleanEnd();
 }
 
+// As under `setsid -w`: the program in a session of its own, its caller in
+// the terminal's foreground, where the interrupt keys would signal the
+// caller alone. The caller outlives them and ends as the program ended.
+class OnATerminalOfAnotherSessionUnderAWrapper : public OnATerminal,
+                                                 public ::testing::WithParamInterface<int> {
+ protected:
+  void runInTheTerminal() override {
+    const pid_t program =
+        testing::startOndivar({"-f", examplePath("plateau.txt")}, [] { setsid(); });
+    for (const int signal : {SIGINT, SIGQUIT, SIGTSTP})
+      std::signal(signal, SIG_IGN);
+    int status = 0;
+    waitpid(program, &status, 0);
+    if (WIFSIGNALED(status)) {
+      std::signal(WTERMSIG(status), SIG_DFL);
+      const rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
+      raise(WTERMSIG(status));
+    }
+    _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
+  }
+};
+
+// Ctrl-C and Ctrl-\ end the program as they would on its own terminal, the
+// terminal put back; before, they ended the caller and left the program
+// reading the next command as keys.
+TEST_P(OnATerminalOfAnotherSessionUnderAWrapper, TheInterruptKeysEndTheProgram) {
+  readUntilViews(1);
+  press("x");
+  readUntilViews(2);
+  ASSERT_TRUE(inKeyMode());
+  press(control(GetParam() == SIGINT ? VINTR : VQUIT));
+  expectEndBySignal(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, OnATerminalOfAnotherSessionUnderAWrapper,
+                         ::testing::Values(SIGINT, SIGQUIT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
 // How a job is stopped: Ctrl-Z, or a stop signal that the kernel sends to
 // a job that touches its terminal from the background, sent by hand.
 struct StopWay {
