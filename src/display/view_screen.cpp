@@ -116,21 +116,41 @@ std::string showInPlace(Screen& screen, const ViewerModel& model, const ScreenSe
   return bytes;
 }
 
+// The width that a printed view's words are broken at: the window's, or
+// 80 columns where it is not known.
+constexpr std::size_t kPrintedWidth = 80;
+
 std::string showScrolling(Screen& screen, const ViewerModel& model, const ScreenSettings& settings,
-                          bool again) {
+                          const WindowSize& window, bool again) {
+  // The view's lines as the program says them; each written in the rows
+  // of the window, broken between phrases, else between words, as in place.
   ViewRows lines;
+  std::size_t pictureLines = 0;
   if (model.helpShown) {
     lines.assign(settings.words->help.begin(), settings.words->help.end());
   } else {
     const ViewContent content = contentOf(model, settings);
     content.picture.appendLines(lines, settings.style.blanks, content.highlight);
+    pictureLines = lines.size();
     lines.push_back(content.status);
     lines.push_back(content.hint);
   }
   if (!again && lines == screen.printed) return {};
+  const std::size_t width =
+      window.columns > 0 ? static_cast<std::size_t>(window.columns) : kPrintedWidth;
   std::string bytes = screen.midRow ? "\n" : "";
-  for (const std::string& line : lines)
-    bytes.append(line).append("\n");
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    if (at < pictureLines) {
+      bytes.append(lines[at]).append("\n");
+      continue;
+    }
+    // The key hint's phrases stand two blanks apart, the others' after ", ".
+    const bool hint = !model.helpShown && at + 1 == lines.size();
+    const ViewRows rows = hint ? phraseRows("", lines[at], width) : phraseRows(lines[at], "", width);
+    for (const std::string& row : rows)
+      bytes.append(row).append("\n");
+    if (rows.empty()) bytes.append("\n");
+  }
   screen.printed = std::move(lines);
   screen.rows.clear();
   screen.form = ViewForm::Scrolling;
@@ -152,7 +172,7 @@ std::string showView(Screen& screen, const ViewerModel& model, const ScreenSetti
       change == ScreenChange::Whole || screen.form != form ||
       (form == ViewForm::InPlace && (change == ScreenChange::Resized || !sameWindow));
   if (form == ViewForm::InPlace) return showInPlace(screen, model, settings, window, whole);
-  return showScrolling(screen, model, settings, whole);
+  return showScrolling(screen, model, settings, window, whole);
 }
 
 std::string leaveView(Screen& screen) {

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/replay_words.h"
 #include "console/wake.h"
 #include "support/captured_console.h"
 #include "support/fake_console.h"
@@ -594,8 +595,9 @@ TEST_P(JobControl, EveryStopPutsTheTerminalBackAndEveryContinueThePictureAndProm
     const std::size_t lastFrame = screen_.rfind(kFrame);
     ASSERT_NE(lastFrame, std::string::npos);
     const std::string after = screen_.substr(lastFrame + kFrame.size());
-    EXPECT_TRUE(after.starts_with("\r\n" + testing::statusAt(cycle + 1, 117) + ", ") &&
-                after.ends_with("\r\n") && countOf(after, "\r\n") == 3)
+    const std::string hint(replayWords().keyHint(false));
+    EXPECT_TRUE(after.starts_with("\r\n" + testing::statusAt(cycle + 1, 117) + ",") &&
+                after.ends_with("\r\n" + hint + "\r\n"))
         << "the picture again, then its status and key hint as before: " << testing::visible(after);
     EXPECT_EQ(pictures(), 2 * cycle + 1) << "the position shown last, again, and nothing new";
     const auto last = lastPictures(2);

@@ -91,6 +91,21 @@ void setOrUnset(const char* name, const char* value) {
   }
 }
 
+// The rows of `bytes` that a terminal shows as they were written, joined
+// by blanks.
+std::string joinedRows(const std::string& bytes) {
+  std::string joined;
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    if (bytes.compare(at, 2, "\r\n") == 0) {
+      joined.push_back(' ');
+      ++at;
+    } else {
+      joined.push_back(bytes[at]);
+    }
+  }
+  return joined;
+}
+
 // `text` with every run of blanks made one blank.
 std::string oneBlankApart(const std::string& text) {
   std::string single;
@@ -405,9 +420,10 @@ TEST_P(ViewerTooSmall, TheReplayScrolls) {
   EXPECT_FALSE(testing::movesTheCursorUp(bytes_));
   EXPECT_EQ(bytes_.find("\x1b[2J"), std::string::npos);
   const std::string status = statusStart(2);
-  const std::size_t at = bytes_.find(status);
-  ASSERT_NE(at, std::string::npos);
-  EXPECT_LT(bytes_.rfind(kFrame), at) << "the status line under the second picture";
+  const std::size_t frame = bytes_.rfind(kFrame);
+  ASSERT_NE(frame, std::string::npos);
+  EXPECT_TRUE(joinedRows(bytes_.substr(frame + kFrame.size() + 2)).starts_with(status))
+      << "the status under the second picture, in the window's rows";
   if (GetParam().columns >= 80) {
     const auto rows = screen_->rows();
     const auto shown = std::find_if(
@@ -498,7 +514,7 @@ TEST_F(Viewer, ADumbTerminalTakesTheKeysWithoutAnEscapeSequence) {
       ASSERT_EQ(views(), k + 1);
       const std::size_t last = bytes_.rfind("\nposition ");
       const std::string status = statusStart(steps[k].position, steps[k].steppedBack);
-      EXPECT_EQ(bytes_.compare(last + 1, status.size(), status), 0) << "expected " << status;
+      EXPECT_TRUE(joinedRows(bytes_.substr(last + 1)).starts_with(status)) << "expected " << status;
       const std::string hint(replayWords().keyHint(steps[k].position == 117));
       EXPECT_NE(bytes_.find("\r\n" + hint + "\r\n", last), std::string::npos);
     }
@@ -510,6 +526,58 @@ TEST_F(Viewer, ADumbTerminalTakesTheKeysWithoutAnEscapeSequence) {
     press("q");
     expectNormalEnd();
     EXPECT_EQ(bytes_.find('\x1b'), std::string::npos);
+    endRun();
+  }
+}
+
+// Where the view is printed, at 40 columns in a window too small for it
+// and on a dumb terminal at 80, its words are whole: each text the viewer
+// shows, its rows on the screen joined by blanks, reads as it is said,
+// the status and the key hint under each picture and the help's lines.
+TEST_F(Viewer, APrintedViewBreaksNoWord) {
+  const struct {
+    const char* name;
+    int rows;
+    int columns;
+    const char* term;
+  } cases[] = {{"40 by 20", 20, 40, "xterm-256color"}, {"dumb at 80 columns", 24, 80, "dumb"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bytes_.clear();
+    start(c.rows, c.columns, {.term = c.term});
+    readUntil([&] { return countOf(bytes_, "position 1/117") == 1; });
+    // The rows from the last that `starts` holds for, joined by blanks.
+    const auto joinedFrom = [&](auto starts) {
+      const auto rows = screen_->rows();
+      std::size_t first = rows.size();
+      for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (starts(rows[row])) first = row;
+      }
+      std::string joined;
+      for (std::size_t row = first; row < rows.size(); ++row) {
+        if (rows[row].empty()) continue;
+        joined.append(joined.empty() ? "" : " ").append(rows[row]);
+      }
+      return oneBlankApart(joined);
+    };
+    for (const std::size_t position : {2, 3, 4}) {
+      press(" ");
+      readUntil([&] { return countOf(bytes_, "\nposition " + std::to_string(position)) == 1; });
+      const std::string said = replayWords().status(stepOf(position)) + " " +
+                               std::string(replayWords().keyHint(false));
+      const auto status = [](const std::string& row) { return row.starts_with("position "); };
+      EXPECT_EQ(joinedFrom(status), oneBlankApart(said)) << "position " << position;
+    }
+    press("h");
+    readUntil([&] { return bytes_.find("toute autre touche") != std::string::npos; });
+    std::string help;
+    for (const std::string& line : replayWords().help)
+      help.append(help.empty() ? "" : " ").append(line);
+    const auto heading = [](const std::string& row) { return row.starts_with("Touches"); };
+    EXPECT_EQ(joinedFrom(heading), oneBlankApart(help));
+    press("q");
+    press("q");
+    expectNormalEnd();
     endRun();
   }
 }
