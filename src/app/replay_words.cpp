@@ -71,7 +71,7 @@ std::string status(const ReplayStep& shown) {
   if (shown.position > 1 || shown.steppedBack) {
     appendMove(line.append(", "), shown);
   } else {
-    line.append(" : depart");
+    line.append(shown.fromPlay ? " : ou vous en etiez" : " : depart");
   }
   if (shown.position == shown.positions) {
     const std::size_t moves = shown.positions - 1;
@@ -92,7 +92,11 @@ std::string moves(std::uint32_t count) {
 // "coup 3", "au mieux encore 12 coups", what the key had to say.
 std::string playStatus(const PlayStatus& shown) {
   std::vector<std::string> phrases{"coup " + std::to_string(shown.moves)};
-  if (shown.distance == 0u) {
+  // Play that begins at the goal has nothing to solve.
+  const bool solvedAlready = shown.distance == 0u && shown.moves == 0;
+  if (solvedAlready) {
+    phrases.emplace_back("deja resolu");
+  } else if (shown.distance == 0u) {
     phrases.push_back("resolu en " + moves(shown.moves) +
                       " (le plus court : " + std::to_string(shown.shortest) + ")");
   } else if (shown.distance) {
@@ -118,7 +122,7 @@ std::string playStatus(const PlayStatus& shown) {
       phrases.emplace_back("rien a annuler");
       break;
     case PlayNote::Solved:
-      phrases.emplace_back("deja resolu");
+      if (!solvedAlready) phrases.emplace_back("deja resolu");
       break;
     case PlayNote::None:
       break;

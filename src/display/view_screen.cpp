@@ -146,7 +146,8 @@ std::string showScrolling(Screen& screen, const ViewerModel& model, const Screen
     }
     // The key hint's phrases stand two blanks apart, the others' after ", ".
     const bool hint = !model.helpShown && at + 1 == lines.size();
-    const ViewRows rows = hint ? phraseRows("", lines[at], width) : phraseRows(lines[at], "", width);
+    const ViewRows rows =
+        hint ? phraseRows("", lines[at], width) : phraseRows(lines[at], "", width);
     for (const std::string& row : rows)
       bytes.append(row).append("\n");
     if (rows.empty()) bytes.append("\n");
@@ -194,6 +195,7 @@ std::size_t tallestStatusRows(const ReplayWords& words, std::size_t width, std::
     consider(status, counted);
   };
   withEveryHint({1, positions, std::nullopt}, false);
+  withEveryHint({1, positions, std::nullopt, false, true}, false);
   constexpr Direction kWays[] = {Direction::Up, Direction::Down, Direction::Left, Direction::Right};
   for (const CellCode kind : {CellCode::Small, CellCode::Wide, CellCode::Tall, CellCode::Big}) {
     for (const Direction way : kWays) {

@@ -22,6 +22,9 @@ struct ReplayStep {
   // from here to the next position, just undone.
   std::optional<PieceMove> move;
   bool steppedBack = false;
+  // The path is the coach's way from where play stood, which its first
+  // position is, rather than the start.
+  bool fromPlay = false;
 };
 
 // What the line under the board says in play.

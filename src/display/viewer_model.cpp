@@ -35,6 +35,7 @@ void takePlayKey(ViewerModel& model, const KeyPress& press) {
       model.path = model.coach->pathToGoal(model.play->board);
       model.digits = std::max(model.digits, digitsOf(model.path.size()));
       model.place = {};
+      model.fromPlay = true;
       model.play.reset();
       break;
   }
@@ -99,9 +100,13 @@ ViewerModel atInputEnd(ViewerModel model) {
 
 ReplayStep stepShown(const ViewerModel& model) {
   const ViewerPlace& place = model.place;
-  if (!place.steppedBack || place.at + 1 >= model.path.size()) return stepAt(model.path, place.at);
-  return {place.at + 1, model.path.size(),
-          moveBetween(model.path[place.at], model.path[place.at + 1]), true};
+  ReplayStep step = stepAt(model.path, place.at);
+  if (place.steppedBack && place.at + 1 < model.path.size()) {
+    step = {place.at + 1, model.path.size(),
+            moveBetween(model.path[place.at], model.path[place.at + 1]), true};
+  }
+  step.fromPlay = model.fromPlay;
+  return step;
 }
 
 PlayStatus playStatus(const ViewerModel& model, bool named) {

@@ -37,6 +37,8 @@ struct ViewerModel {
   // every position of the paths shown is in the set of the first one's,
   // since the coach's ways start in it.
   std::shared_ptr<const Coach> coach;
+  // The path shown is the coach's way from where play stood.
+  bool fromPlay = false;
   // The digits of the position numbers of the longest path shown, at
   // least 3, for which the screen keeps rows.
   std::size_t digits = 3;

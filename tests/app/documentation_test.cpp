@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -16,6 +17,7 @@
 #include "board/board_reader.h"
 #include "display/piece_move.h"
 #include "display/play.h"
+#include "solver/coach.h"
 #include "support/pictures.h"
 #include "support/program_run.h"
 #include "support/text.h"
@@ -160,6 +162,41 @@ TEST(Documentation, TheGuideAndTheManualListTheHelpsKeys) {
             std::string::npos)
       << "the manual lists other keys than the help:\n"
       << help;
+}
+
+// The fewest moves of each example board, as the guide's table and the
+// manual's examples give them, are the coach's, and every board of the
+// folder is in the guide's table.
+TEST(Documentation, TheExampleBoardsFiguresAreTheirFewestMoves) {
+  const auto fewest = [](const std::string& name) {
+    BoardReader reader;
+    reader.take(testing::readFile(testing::examplePath(name)));
+    const Board start = std::get<Board>(reader.result());
+    const std::optional<std::uint32_t> moves = Coach(start).distance(start);
+    return moves ? std::to_string(*moves) : std::string("none");
+  };
+  const std::string guide = testing::readFile(kSources + "/README.md");
+  const std::string manual = testing::readFile(kSources + "/doc/ondivar.1.in");
+  std::string longest;
+  for (int lying = 1; lying <= 5; ++lying)
+    longest.append(lying > 1 ? ", " : "")
+        .append(fewest("longest-" + std::to_string(lying) + "-lying.txt"));
+  EXPECT_NE(guide.find("| `longest-1-lying.txt` to `longest-5-lying.txt` |"), std::string::npos);
+  EXPECT_NE(guide.find("one farthest from the goal | " + longest + " |"), std::string::npos)
+      << longest;
+  EXPECT_NE(guide.find("| `plateau.txt` | the classic start, drawn below | " +
+                       fewest("plateau.txt") + " |"),
+            std::string::npos);
+  EXPECT_EQ(fewest("no-solution.txt"), "none");
+  EXPECT_EQ(fewest("solved.txt"), "0");
+  for (const char* name : {"`no-solution.txt`", "`solved.txt`"})
+    EXPECT_NE(guide.find(std::string("| ") + name + " |"), std::string::npos) << name;
+  // "(126, 179, 178, 138 and 77 moves)", the manual's line broken anywhere.
+  std::string inManual = longest;
+  inManual.replace(inManual.rfind(", "), 2, " and ");
+  std::string flat = manual;
+  std::replace(flat.begin(), flat.end(), '\n', ' ');
+  EXPECT_NE(flat.find("(" + inManual + " moves)"), std::string::npos) << inManual;
 }
 
 }  // namespace

@@ -168,5 +168,18 @@ TEST(ReplayWords, EachKeyHintNamesKeysThatDoWhatItSays) {
               });
 }
 
+// The first position of the coach's way is where play stood, not the
+// start; play that begins at the goal says it is solved, once.
+TEST(ReplayWords, TheStartOfACoachsWayAndPlayFromTheGoal) {
+  const ReplayWords& words = replayWords();
+  EXPECT_EQ(words.status({1, 3, std::nullopt}), "position 1/3 : depart");
+  EXPECT_EQ(words.status({1, 3, std::nullopt, false, true}), "position 1/3 : ou vous en etiez");
+  const PieceMove move{CellCode::Small, 0, Direction::Right};
+  EXPECT_EQ(words.playStatus({0, 0, 0, PlayNote::None, std::nullopt}), "coup 0, deja resolu");
+  EXPECT_EQ(words.playStatus({0, 0, 0, PlayNote::Solved, std::nullopt}), "coup 0, deja resolu");
+  EXPECT_EQ(words.playStatus({2, 0, 2, PlayNote::Solved, move}),
+            "coup 2, resolu en 2 coups (le plus court : 2), deja resolu");
+}
+
 }  // namespace
 }  // namespace ondivar

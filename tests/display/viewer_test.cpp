@@ -1086,7 +1086,7 @@ TEST_F(PlayOnScreen, NearTheGoalTheLettersFollowAndTheCoachFinishes) {
   press("s");
   readUntil([&] {
     const auto tops = pictureTops();
-    return tops.size() == 1 && statusUnder(tops[0]).first.starts_with("position 1/3 : depart");
+    return tops.size() == 1 && statusUnder(tops[0]).first.starts_with("position 1/3 : ou vous en etiez");
   });
   pressAndSee("e", "coup 0, au mieux encore 2 coups");
   pressAndSee(" ", "coup 1, au mieux encore 1 coup");
