@@ -67,6 +67,23 @@ if(STEP STREQUAL "begin")
   endforeach()
   ask_place(${FILES})
   set(files "${place_real}")
+
+  # A place that the user may not write: one line that says so, before
+  # anything is written, rather than CMake's refusal halfway through and a
+  # receipt left begun. What is written is each file, or the folder that
+  # holds it, or the nearest folder above that exists.
+  execute_process(
+    COMMAND bash -c [=[
+for path; do
+  while [[ ! -e $path && ! -L $path ]]; do path=$(dirname -- "$path"); done
+  [[ -w $path ]] || { printf '%s' "$path"; exit 1; }
+done]=] writable ${files}
+    OUTPUT_VARIABLE locked RESULT_VARIABLE cannot)
+  if(cannot)
+    refuse("${locked} may not be written by you: run the install as root (sudo make install), \
+or give a PREFIX that you can write, as PREFIX=$HOME/.local")
+  endif()
+
   set(receipt "${RECEIPT_FOLDER}/${place_receipt}.txt")
   file(MAKE_DIRECTORY "${RECEIPT_FOLDER}")
   file(LOCK "${receipt}.lock" GUARD PROCESS TIMEOUT 600)

@@ -154,6 +154,28 @@ line=$(cmake --install "$build" --prefix "$root/odd/g;h" 2>&1 | grep '^install: 
   fail "cmake --install with a \";\" says: $line"
 empty "$root/odd" "a refused install"
 
+# A place that the user may not write: one line that says to run as root or
+# to give another PREFIX, nothing written, no receipt left. Root writes
+# everywhere: there the install runs as nobody, as make install runs it
+# once the build is made.
+locked="$root/verrou"
+mkdir "$locked"
+as_user=()
+if [[ $(id -u) == 0 ]]; then
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+else
+  chmod 555 "$locked"
+fi
+receipts_before=$(ls "$build/install-receipts" | wc -l)
+out=$(ONDIVAR_PREFIX="$locked/p" "${as_user[@]}" "$source/cmake/install.sh" "$build" 2>&1) &&
+  fail "an install into a place the user may not write was not refused"
+[[ $out == "install: "*" may not be written by you: run the install as root (sudo make install), or give a PREFIX that you can write, as PREFIX=\$HOME/.local" ]] ||
+  fail "an install into a place the user may not write says: $out"
+[[ $(ls "$build/install-receipts" | wc -l) == "$receipts_before" ]] ||
+  fail "a refused install left a receipt"
+chmod 755 "$locked"
+empty "$locked" "an install refused for its place"
+
 # A PREFIX with "..", "//", or relative to where make runs, and a DESTDIR
 # with ".." or a trailing slash: each uninstalled with the same words, and
 # nothing left, not even a folder that ".." passed through.
