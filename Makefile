@@ -42,16 +42,19 @@ run: $(BUILD_DIR)/CMakeCache.txt
 	@$(call quiet_build,$(BUILD_DIR),--target ondivar)
 	@$(BUILD_DIR)/ondivar -f examples/plateau.txt
 
-# The packages first (tests/test_packages.sh: installed as root, named to
+# The packages first (cmake/debian_packages.sh: installed as root, named to
 # anyone else), then the build that looks for them, configured again when
 # the last configuration missed one; at the end the reason of each test
 # skipped.
 test:
-	@tests/test_packages.sh
+	@cmake/debian_packages.sh test
 	@if grep -q '^ONDIVAR_TESTS_MISSING:INTERNAL=.' $(BUILD_DIR)/CMakeCache.txt 2>/dev/null; then \
 	  cmake -S . -B $(BUILD_DIR) >/dev/null; fi
 	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+	@if grep -q '^ONDIVAR_TESTS_MISSING:INTERNAL=.*GoogleTest' $(BUILD_DIR)/CMakeCache.txt; then \
+	  echo "make test: GoogleTest was not found (Debian: libgtest-dev), so the tests are not built" >&2; \
+	  exit 1; fi
 	@status=0; ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS) || \
 	  status=$$?; tests/skip_reasons.sh $(BUILD_DIR); exit $$status
 
@@ -140,7 +143,9 @@ install: $(BUILD_DIR)/CMakeCache.txt
 uninstall:
 	@cmake/uninstall.sh "$(BUILD_DIR)"
 
-# A Debian package installing under /usr: the tested Release build, with
+# A Debian package installing under /usr: the packages it needs first
+# (cmake/debian_packages.sh: installed as root, named to anyone else), then
+# the tested Release build, with
 # Debian's usual flags and every hardening feature added, then a look at
 # what it holds, a comparison with the Release build, and lintian's verdict.
 # Its files are dated by the last commit, so that two builds of one commit
@@ -153,15 +158,16 @@ export SOURCE_DATE_EPOCH
 endif
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 deb:
-	@command -v dpkg-buildflags >/dev/null || \
-	  { echo "make package needs dpkg-buildflags, from Debian's package dpkg-dev" >&2; exit 1; }
+	@command -v dpkg >/dev/null || \
+	  { echo "make package makes a Debian package: it needs dpkg, and runs on Debian" >&2; exit 1; }
+	@cmake/debian_packages.sh package
 	@rm -f $(PACKAGE_DIR)/ondivar_*.deb
 	@cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
 	  -DBUILD_TESTING=OFF -DONDIVAR_DEBIAN_PACKAGE=ON $(CMAKE_ARGS)
 	@$(call quiet_build,$(PACKAGE_DIR))
-	@cd $(PACKAGE_DIR) && cpack | { grep -E -v '^CPack(Deb)?: (- (Install|Run|Generating)|Create|Install)' || true; }
+	@cmake/cpack.sh $(PACKAGE_DIR)
 
 package: deb $(BUILD_DIR)/CMakeCache.txt
 	@$(call quiet_build,$(BUILD_DIR))

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# make test's package step in its dry-run mode, with id, dpkg-query and
-# apt-get stood in for on PATH: what it says and its status, for root and
-# a user, with the packages missing or present. apt-get is never run.
-# Usage: tests/test_packages_test.sh tests/test_packages.sh
+# The package steps of make test and make package in their dry-run mode,
+# with id, dpkg-query and apt-get stood in for on PATH: what they say and
+# their status, for root and a user, with the packages missing or present
+# (apt-get is never run); then make test's on its real path.
+# Last, make package's CPack step with a CPack that fails.
+# Usage: tests/debian_packages_test.sh path/to/cmake
 set -uo pipefail
-script=$(realpath "$1")
+script=$(realpath "$1/debian_packages.sh")
+cpack_step=$(realpath "$1/cpack.sh")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
@@ -29,21 +32,25 @@ printf '#!/bin/bash\n' >"$scratch/bin/dpkg"
 chmod +x "$scratch/bin/"*
 
 all="libgtest-dev libvterm-dev groff-base"
-# uid | installed | status | what it must say (a fixed text)
+packaging="dpkg-dev file lintian"
+# target | uid | installed | status | what it must say (a fixed text)
 cases=(
-  "0|groff-base|0|Installing libgtest-dev libvterm-dev for the tests (GoogleTest, the terminal emulator of the viewer's tests): apt-get install -y libgtest-dev libvterm-dev"
-  "0|$all|0|"
-  "1000||1|make test needs the Debian packages libgtest-dev libvterm-dev groff-base: run as root \`apt-get install -y libgtest-dev libvterm-dev groff-base\`, then make test again"
-  "1000|$all|0|"
+  "test|0|groff-base|0|Installing libgtest-dev libvterm-dev for the tests (GoogleTest, the terminal emulator of the viewer's tests): apt-get install -y libgtest-dev libvterm-dev"
+  "test|0|$all|0|"
+  "test|1000||1|make test needs the Debian packages libgtest-dev libvterm-dev groff-base: run as root \`apt-get install -y libgtest-dev libvterm-dev groff-base\`, then make test again"
+  "test|1000|$all|0|"
+  "package|1000|dpkg-dev lintian|1|make package needs the Debian packages file: run as root \`apt-get install -y file\`, then make package again"
+  "package|0|dpkg-dev|0|Installing file lintian for the package (file, which CPack asks about the program, lintian, which checks the package): apt-get install -y file lintian"
+  "package|1000|$packaging|0|"
 )
 for case in "${cases[@]}"; do
-  IFS='|' read -r uid installed want_status want_said <<<"$case"
+  IFS='|' read -r target uid installed want_status want_said <<<"$case"
   rm -f "$scratch/log"
   said=$(PATH="$scratch/bin:$PATH" FAKE_UID=$uid FAKE_INSTALLED=$installed FAKE_LOG="$scratch/log" \
-    "$BASH" "$script" --print 2>&1)
+    "$BASH" "$script" "$target" --print 2>&1)
   status=$?
   if [[ $status != "$want_status" || $said != "$want_said" ]]; then
-    echo "uid $uid, installed '$installed': status $status, said:"
+    echo "$target, uid $uid, installed '$installed': status $status, said:"
     echo "  $said"
     echo "expected status $want_status, and:"
     echo "  $want_said"
@@ -87,7 +94,7 @@ for case in "${real_cases[@]}"; do
   rm -f "$scratch/log" "$scratch/lists"
   [[ $lists == yes ]] && touch "$scratch/lists"
   said=$(PATH="$scratch/bin:$PATH" FAKE_UID=0 FAKE_INSTALLED=$installed FAKE_LOG="$scratch/log" \
-    FAKE_LISTS="$scratch/lists" "$BASH" "$script" </dev/null 2>&1)
+    FAKE_LISTS="$scratch/lists" "$BASH" "$script" test </dev/null 2>&1)
   status=$?
   calls=$(cat "$scratch/log" 2>/dev/null)
   if [[ $status != 0 || $calls != "$want_calls" ]]; then
@@ -106,10 +113,32 @@ done
 # Without dpkg there is no one to ask: nothing is said, and the build
 # reports what it finds.
 mkdir "$scratch/nodpkg"
-said=$(PATH="$scratch/nodpkg" "$BASH" "$script" --print 2>&1)
+said=$(PATH="$scratch/nodpkg" "$BASH" "$script" test --print 2>&1)
 status=$?
 if [[ $status != 0 || -n $said ]]; then
   echo "without dpkg: status $status, said '$said'; expected status 0 and nothing"
+  failures=$((failures + 1))
+fi
+# A CPack that fails, as without file: its own lines, one of make
+# package's, and a status that is not 0, instead of a later step's
+# confusing error.
+mkdir "$scratch/cpackbin" "$scratch/package"
+cat >"$scratch/cpackbin/cpack" <<'EOF'
+#!/bin/bash
+echo "CPack: Create package"
+echo "CMake Error at /usr/share/cmake-3.25/Modules/Internal/CPack/CPackDeb.cmake:58 (message):"
+echo "  CPackDeb: file utility is not available.  CPACK_DEBIAN_PACKAGE_SHLIBDEPS"
+exit 1
+EOF
+chmod +x "$scratch/cpackbin/cpack"
+said=$(PATH="$scratch/cpackbin:$PATH" "$BASH" "$cpack_step" "$scratch/package" 2>&1)
+status=$?
+want="CMake Error at /usr/share/cmake-3.25/Modules/Internal/CPack/CPackDeb.cmake:58 (message):
+  CPackDeb: file utility is not available.  CPACK_DEBIAN_PACKAGE_SHLIBDEPS
+make package: cpack failed (status 1): nothing was packaged"
+if [[ $status == 0 || $said != "$want" ]]; then
+  echo "a failing cpack: status $status, said:"
+  echo "$said"
   failures=$((failures + 1))
 fi
 exit $((failures > 0))
