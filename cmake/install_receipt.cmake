@@ -4,7 +4,7 @@
 # uninstall` undoes exactly this install, or what an interrupted one wrote.
 # The caller sets RECEIPT_FOLDER, PLACE (cmake/install_place.sh), STEP and,
 # for begin, FOLDERS and FILES (the install's folders and files, relative
-# to the prefix). Where the install goes, and how the receipt is named,
+# to the prefix) and SOURCES (the file each of FILES is installed from). Where the install goes, and how the receipt is named,
 # comes from install_place.sh alone.
 #
 # Two files per DESTDIR and prefix, in RECEIPT_FOLDER:
@@ -12,7 +12,8 @@
 #                prefix  the prefix, absolute
 #                begun, or complete once the install has ended
 #                folder  PATH   every folder the install created, parents first
-#                new     PATH   every file that was not there when it began
+#                new     SHA256 PATH   every file that was not there when it
+#                               began, with the SHA-256 of what it writes there
 #   NAME.sha256  at the end: every file written with its SHA-256, in the form
 #                of sha256sum
 # Every PATH is real: each symbolic link on the way resolved when the
@@ -129,9 +130,11 @@ package, choose another PREFIX, or give FORCE=1 to install over it")
   foreach(folder IN LISTS created)
     string(APPEND lines "folder ${folder}\n")
   endforeach()
-  foreach(path IN LISTS files)
+  # Each file not there yet, with the SHA-256 of what will be written.
+  foreach(path source IN ZIP_LISTS files SOURCES)
     if(NOT EXISTS "${path}" AND NOT IS_SYMLINK "${path}")
-      string(APPEND lines "new ${path}\n")
+      file(SHA256 "${source}" digest)
+      string(APPEND lines "new ${digest} ${path}\n")
     endif()
   endforeach()
   file(WRITE "${receipt}" "${lines}")

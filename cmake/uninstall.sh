@@ -5,7 +5,8 @@
 # by cmake/install_place.sh. Removes only what it can prove the install
 # wrote, through the very path the install wrote it: each file that still
 # holds what was written (or, of an install cut short, each file that was
-# not there when it began), where no symbolic link stands on its way now,
+# not there when it began and holds what the install would have written),
+# within the install's place, where no symbolic link stands on its way now,
 # the last part included, and that no package owns. Names every file it
 # keeps, and why. Then removes, with rmdir alone, the folders the install
 # created that are left empty. Nothing else is touched. Uninstalling twice
@@ -40,8 +41,15 @@ as_written() {
   real=$(realpath -e -- "$1" 2>/dev/null) && [[ $real == "$1" ]]
 }
 
+# The place as the receipt names it, every link resolved as now: no path
+# outside it is removed, whatever a receipt edited by hand may say.
+base=$(realpath -m -- "$(sed -n '1s/^destdir //p' "$receipt")$(sed -n '2s/^prefix //p' "$receipt")")
+inside() { [[ $base == / || $1 == "$base"/* ]]; }
+
 # The files to remove: those written, with their digests at the end of
-# the install, and those that an install cut short had begun to write.
+# the install, and those that an install cut short would have written,
+# with the digests of what it would have written there; a file is removed
+# only where it holds just that.
 candidates=()
 declare -A digests=()
 if [[ -f ${receipt%.txt}.sha256 ]]; then
@@ -53,7 +61,20 @@ if [[ -f ${receipt%.txt}.sha256 ]]; then
 fi
 if ! grep -qx complete "$receipt"; then
   while IFS= read -r line; do
-    [[ $line == "new "* && -z ${digests[${line#new }]+set} ]] && candidates+=("${line#new }")
+    [[ $line == "new "* ]] || continue
+    entry=${line#new }
+    # "new SHA256 PATH"; a receipt of an older install has the path alone,
+    # whose content no one knows.
+    if [[ ${entry:0:64} =~ ^[0-9a-f]{64}$ && ${entry:64:1} == " " ]]; then
+      path=${entry:65}
+      digest=${entry:0:64}
+    else
+      path=$entry
+      digest=unknown
+    fi
+    [[ -n ${digests[$path]+set} ]] && continue
+    digests[$path]=$digest
+    candidates+=("$path")
   done <"$receipt"
 fi
 
@@ -62,9 +83,12 @@ for path in "${candidates[@]}"; do
   [[ -e $path || -L $path ]] || continue
   if ! as_written "$path"; then
     keep "$path" "a symbolic link that the install did not make stands on its way"
-  elif [[ -n ${digests[$path]+set} ]] &&
-    [[ $(sha256sum <"$path" | cut -d' ' -f1) != "${digests[$path]}" ]]; then
-    keep "$path" "it changed since it was installed"
+  elif ! inside "$path"; then
+    keep "$path" "it is outside $base, where the install went"
+  elif [[ ${digests[$path]} == unknown ]]; then
+    keep "$path" "an install cut short began to write it, and what it holds now is not known to be the install's"
+  elif [[ $(sha256sum <"$path" | cut -d' ' -f1) != "${digests[$path]}" ]]; then
+    keep "$path" "it does not hold what the install wrote"
   else
     unchanged+=("$path")
   fi
@@ -93,8 +117,10 @@ folders=()
 while IFS= read -r line; do
   [[ $line == "folder "* ]] && folders+=("${line#folder }")
 done <"$receipt"
+# Only the place and the folders on the way to it or within it.
 for ((i = ${#folders[@]} - 1; i >= 0; i--)); do
   folder=${folders[i]}
+  [[ $folder == "$base" || $base == "$folder"/* ]] || inside "$folder" || continue
   as_written "$folder" && rmdir -- "$folder" 2>/dev/null || true
 done
 

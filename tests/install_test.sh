@@ -339,6 +339,36 @@ out=$(uninstall PREFIX="$cut") || fail "uninstalling a cut install failed: $out"
 [[ -f $cut/share/man ]] || fail "the file that stood there went"
 rm -r "$cut"
 
+# The same cut install, then files of the user's where the install would
+# have gone, and receipt lines edited by hand that name a file outside its
+# place: what uninstall cannot prove the install wrote stays, and says why.
+mkdir -p "$cut/share"
+echo "not a folder" >"$cut/share/man"
+install PREFIX="$cut" 2>/dev/null && fail "the install under a file did not fail"
+mkdir -p "$cut/share/doc/ondivar"
+echo "mon guide" >"$cut/share/doc/ondivar/README.md"
+outside="$root/dehors.txt"
+echo "a user's file" >"$outside"
+receipt=$(ONDIVAR_PREFIX=$cut "$source/cmake/install_place.sh" | sed -n 's/^receipt //p')
+# And a line as an older install wrote it, without the digest: what the
+# file holds is not known to be the install's.
+legacy="$cut/share/doc/ondivar/ancien.txt"
+echo "written before" >"$legacy"
+printf 'new %s %s\nnew %s\nnew %s\n' "$(sha256sum <"$outside" | cut -d' ' -f1)" "$outside" \
+  "$outside" "$legacy" >>"$build/install-receipts/$receipt.txt"
+out=$(uninstall PREFIX="$cut") || fail "uninstalling the cut install failed: $out"
+[[ $(cat "$cut/share/doc/ondivar/README.md") == "mon guide" ]] ||
+  fail "uninstall removed a file the user wrote after a cut install"
+[[ $out == *"kept $cut/share/doc/ondivar/README.md: it does not hold what the install wrote"* ]] ||
+  fail "the user's file after a cut install is not named: $out"
+[[ -f $outside ]] || fail "uninstall removed a file outside the install's place"
+[[ $out == *"kept $outside: it is outside $cut, where the install went"* ]] ||
+  fail "the file outside the place is not named: $out"
+[[ -f $legacy && $out == *"kept $legacy: an install cut short began to write it"* ]] ||
+  fail "a receipt line without its digest was trusted: $out"
+[[ -e $cut/bin ]] && fail "the cut install's first file stayed: $(find "$cut/bin")"
+rm -r "$cut" "$outside"
+
 # Places with a quote, backticks, a dollar, make's own $(shell ...), ": ",
 # "/./" and a trailing slash: taken as written, nothing in them run, by a
 # shell or by any make the install runs, each undone whole; "/./" and the
