@@ -563,8 +563,8 @@ TEST_F(Viewer, APrintedViewBreaksNoWord) {
     for (const std::size_t position : {2, 3, 4}) {
       press(" ");
       readUntil([&] { return countOf(bytes_, "\nposition " + std::to_string(position)) == 1; });
-      const std::string said = replayWords().status(stepOf(position)) + " " +
-                               std::string(replayWords().keyHint(false));
+      const std::string said =
+          replayWords().status(stepOf(position)) + " " + std::string(replayWords().keyHint(false));
       const auto status = [](const std::string& row) { return row.starts_with("position "); };
       EXPECT_EQ(joinedFrom(status), oneBlankApart(said)) << "position " << position;
     }
@@ -1086,7 +1086,8 @@ TEST_F(PlayOnScreen, NearTheGoalTheLettersFollowAndTheCoachFinishes) {
   press("s");
   readUntil([&] {
     const auto tops = pictureTops();
-    return tops.size() == 1 && statusUnder(tops[0]).first.starts_with("position 1/3 : ou vous en etiez");
+    return tops.size() == 1 &&
+           statusUnder(tops[0]).first.starts_with("position 1/3 : ou vous en etiez");
   });
   pressAndSee("e", "coup 0, au mieux encore 2 coups");
   pressAndSee(" ", "coup 1, au mieux encore 1 coup");
