@@ -81,6 +81,8 @@ TEST(ViewerModel, TheCoachsWayStartsWherePlayStood) {
   EXPECT_NE(letters, reader.letters()) << "two moves moved two letters";
   EXPECT_EQ(model.startLetters, letters);
   EXPECT_EQ(model.path.size(), 115u);
+  EXPECT_TRUE(stepShown(model).fromPlay) << "its first position is where play stood";
+  EXPECT_FALSE(stepShown(startViewer(examplePath(), {})).fromPlay);
 }
 
 TEST(ViewerModel, TheEndOfInputShowsTheGoalFromTheViewerAndThePlayFromPlay) {

@@ -1089,6 +1089,9 @@ TEST_F(PlayOnScreen, NearTheGoalTheLettersFollowAndTheCoachFinishes) {
     return tops.size() == 1 &&
            statusUnder(tops[0]).first.starts_with("position 1/3 : ou vous en etiez");
   });
+  ASSERT_EQ(pictureTops().size(), 1u);
+  EXPECT_TRUE(statusUnder(pictureTops()[0]).first.starts_with("position 1/3 : ou vous en etiez"))
+      << statusUnder(pictureTops()[0]).first;
   pressAndSee("e", "coup 0, au mieux encore 2 coups");
   pressAndSee(" ", "coup 1, au mieux encore 1 coup");
   EXPECT_FALSE(statusHolds("1 coups")) << "one move is one coup";
