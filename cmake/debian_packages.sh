@@ -61,8 +61,8 @@ if [[ $(id -u) != 0 ]]; then
 fi
 uses=()
 for package in "${missing[@]}"; do uses+=("${purpose[$package]}"); done
-joined=$(printf '%s, ' "${uses[@]}")
-echo "Installing ${missing[*]} for $what (${joined%, }): $command"
+joined=$(printf '%s; ' "${uses[@]}")
+echo "Installing ${missing[*]} for $what (${joined%; }): $command"
 if $dry; then exit 0; fi
 export DEBIAN_FRONTEND=noninteractive
 # A fresh machine may have no package lists yet.

@@ -35,12 +35,12 @@ all="libgtest-dev libvterm-dev groff-base"
 packaging="dpkg-dev file lintian"
 # target | uid | installed | status | what it must say (a fixed text)
 cases=(
-  "test|0|groff-base|0|Installing libgtest-dev libvterm-dev for the tests (GoogleTest, the terminal emulator of the viewer's tests): apt-get install -y libgtest-dev libvterm-dev"
+  "test|0|groff-base|0|Installing libgtest-dev libvterm-dev for the tests (GoogleTest; the terminal emulator of the viewer's tests): apt-get install -y libgtest-dev libvterm-dev"
   "test|0|$all|0|"
   "test|1000||1|make test needs the Debian packages libgtest-dev libvterm-dev groff-base: run as root \`apt-get install -y libgtest-dev libvterm-dev groff-base\`, then make test again"
   "test|1000|$all|0|"
   "package|1000|dpkg-dev lintian|1|make package needs the Debian packages file: run as root \`apt-get install -y file\`, then make package again"
-  "package|0|dpkg-dev|0|Installing file lintian for the package (file, which CPack asks about the program, lintian, which checks the package): apt-get install -y file lintian"
+  "package|0|dpkg-dev|0|Installing file lintian for the package (file, which CPack asks about the program; lintian, which checks the package): apt-get install -y file lintian"
   "package|1000|$packaging|0|"
 )
 for case in "${cases[@]}"; do
