@@ -25,15 +25,17 @@ void promptedReplay(const std::vector<Board>& path, KeyInput& keys, Output& out,
                     const ReplayWords& words, const PictureStyle& style, bool onTerminal) {
   BoardPicture picture;
   for (std::size_t at = 0; at < path.size(); ++at) {
-    const ReplayStep step = stepAt(path, at);
-    out.writeLine(onTerminal ? words.countedPrompt(step) : std::string(words.prompt));
+    // Only a terminal is told the move: files and pipes get the prompt alone.
+    const std::optional<ReplayStep> step =
+        onTerminal ? std::optional<ReplayStep>(stepAt(path, at)) : std::nullopt;
+    out.writeLine(step ? words.countedPrompt(*step) : std::string(words.prompt));
     // Everything is out before the program waits; once the input has ended
     // nothing waits, and the pictures are gathered.
     if (!keys.ended()) out.flush();
     keys.takeKey();
     Highlight moved;
-    if (onTerminal && style.highlights && step.move)
-      moved = pieceArea(step.move->kind, step.move->to());
+    if (step && style.highlights && step->move)
+      moved = pieceArea(step->move->kind, step->move->to());
     picture.draw(path[at]);
     picture.print(out, style.blanks, moved);
   }
