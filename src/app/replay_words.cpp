@@ -331,6 +331,17 @@ std::string playKeyHint() {
          key(PlayAction::Solution) + ": solution  " + key(PlayAction::Back) + ": retour";
 }
 
+// Worked out once, when first asked for.
+std::span<const std::string> helpOnce() {
+  static const std::vector<std::string> kHelp = helpLines();
+  return kHelp;
+}
+
+std::string_view playKeyHintOnce() {
+  static const std::string kPlayKeyHint = playKeyHint();
+  return kPlayKeyHint;
+}
+
 }  // namespace
 
 std::string moveInWords(const PieceMove& move) {
@@ -341,17 +352,15 @@ std::string moveInWords(const PieceMove& move) {
 }
 
 const ReplayWords& replayWords() {
-  static const std::vector<std::string> kHelp = helpLines();
-  static const std::string kPlayKeyHint = playKeyHint();
-  static const ReplayWords kWords{
+  static constexpr ReplayWords kWords{
       .prompt = kPrompt,
       .countedPrompt = countedPrompt,
       .status = status,
       .keyHint = keyHint,
       .countHint = countHint,
-      .help = kHelp,
+      .help = helpOnce,
       .playStatus = playStatus,
-      .playKeyHint = kPlayKeyHint,
+      .playKeyHint = playKeyHintOnce,
   };
   return kWords;
 }

@@ -44,7 +44,7 @@ ViewContent contentOf(const ViewerModel& model, const ScreenSettings& settings) 
     if (settings.style.highlights && anchor >= 0)
       content.highlight = pieceArea(play.board[anchor], anchor);
     content.status = words.playStatus(playStatus(model, !settings.style.highlights));
-    content.hint = std::string(words.playKeyHint);
+    content.hint = std::string(words.playKeyHint());
     return content;
   }
   const ReplayStep step = stepShown(model);
@@ -60,7 +60,7 @@ ViewContent contentOf(const ViewerModel& model, const ScreenSettings& settings) 
 int viewHeight(Screen& screen, const ReplayWords& words, std::size_t width, std::size_t digits) {
   if (width == screen.heightWidth && digits == screen.heightDigits) return screen.height;
   std::size_t help = 0;
-  for (const std::string& line : words.help)
+  for (const std::string& line : words.help())
     help += phraseRows(line, "", width).size();
   screen.statusRows = tallestStatusRows(words, width, digits);
   screen.height =
@@ -85,7 +85,7 @@ std::string showInPlace(Screen& screen, const ViewerModel& model, const ScreenSe
       static_cast<std::size_t>(viewHeight(screen, *settings.words, width, model.digits));
   ViewRows rows;
   if (model.helpShown) {
-    for (const std::string& line : settings.words->help) {
+    for (const std::string& line : settings.words->help()) {
       for (std::string& row : phraseRows(line, "", width))
         rows.push_back(std::move(row));
     }
@@ -127,7 +127,7 @@ std::string showScrolling(Screen& screen, const ViewerModel& model, const Screen
   ViewRows lines;
   std::size_t pictureLines = 0;
   if (model.helpShown) {
-    lines.assign(settings.words->help.begin(), settings.words->help.end());
+    lines.assign(settings.words->help().begin(), settings.words->help().end());
   } else {
     const ViewContent content = contentOf(model, settings);
     content.picture.appendLines(lines, settings.style.blanks, content.highlight);
@@ -216,7 +216,7 @@ std::size_t tallestStatusRows(const ReplayWords& words, std::size_t width, std::
       if (note == PlayNote::Hint && distance == 0u) continue;  // at the goal: Solved
       // A piece is selected but where none is asked for.
       const char named = note == PlayNote::NoSelection ? '\0' : 'L';
-      consider(words.playStatus({999, distance, 999, note, hint, 'L', named}), words.playKeyHint);
+      consider(words.playStatus({999, distance, 999, note, hint, 'L', named}), words.playKeyHint());
     }
   }
   return most;

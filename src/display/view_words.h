@@ -51,12 +51,13 @@ struct ReplayWords {
   std::string_view (*keyHint)(bool atGoal);
   // What the keys do with the count typed so far, in place of keyHint.
   std::string (*countHint)(std::uint32_t count);
-  // The viewer's keys, a line for each, shown by its help key.
-  std::span<const std::string> help;
+  // The viewer's keys, a line for each, shown by its help key; worked out
+  // the first time they are asked for, which a file or a pipe never does.
+  std::span<const std::string> (*help)();
   // The line under the board in play.
   std::string (*playStatus)(const PlayStatus& shown);
   // What the keys do in play.
-  std::string_view playKeyHint;
+  std::string_view (*playKeyHint)();
 };
 
 }  // namespace ondivar

@@ -115,7 +115,8 @@ std::set<std::string> programLines() {
         play.moves(),  coach.distance(play.board),
         play.shortest, play.note,
         play.hint,     play.hint ? play.letters[static_cast<std::size_t>(play.hint->from)] : '\0'};
-    lines.insert(replayWords().playStatus(status) + "  " + std::string(replayWords().playKeyHint));
+    lines.insert(replayWords().playStatus(status) + "  " +
+                 std::string(replayWords().playKeyHint()));
   }
   // The boards of the quoted faults: a capital in a comment, each time.
   static const testing::ScratchDir scratch;
@@ -151,9 +152,9 @@ TEST(Documentation, TheGuideAndTheManualQuoteWhatTheProgramPrints) {
 // block.
 TEST(Documentation, TheGuideAndTheManualListTheHelpsKeys) {
   std::string help;
-  for (const std::string_view line : replayWords().help)
+  for (const std::string_view line : replayWords().help())
     help.append(line).append("\n");
-  ASSERT_GT(replayWords().help.size(), 5u);
+  ASSERT_GT(replayWords().help().size(), 5u);
   EXPECT_NE(testing::readFile(kSources + "/README.md").find("```\n" + help + "```\n"),
             std::string::npos)
       << "README.md lists other keys than the help:\n"

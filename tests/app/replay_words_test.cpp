@@ -75,7 +75,7 @@ TEST(ReplayWords, TheHelpNamesEveryKeyOfTheViewerByWhatItDoes) {
       {"quitter", A::Quit},
   };
   std::set<std::string> named;
-  const auto& help = replayWords().help;
+  const auto& help = replayWords().help();
   ASSERT_GT(help.size(), 5u);
   for (const std::string& line : help) {
     SCOPED_TRACE(line);
@@ -155,7 +155,7 @@ TEST(ReplayWords, EachKeyHintNamesKeysThatDoWhatItSays) {
       {"coach", P::Coach},       {"indice", P::Hint}, {"annule", P::Undo},
       {"solution", P::Solution}, {"retour", P::Back},
   };
-  eachHintKey(std::string(replayWords().playKeyHint),
+  eachHintKey(std::string(replayWords().playKeyHint()),
               [&](const std::string& bytes, const std::string& word) {
                 const KeyRow<PlayKey>* row = rowOf(playKeys(), nameKey(bytes));
                 ASSERT_NE(row, nullptr) << testing::visible(bytes);

@@ -127,9 +127,9 @@ TEST(PhraseRows, EveryStatusAtEveryWidthBreaksOnlyBetweenWords) {
   }
   texts.emplace_back(words.playStatus({12, 40, 44, PlayNote::Hint,
                                        PieceMove{CellCode::Tall, 4, Direction::Down}, 'G', 'G'}),
-                     words.playKeyHint);
+                     words.playKeyHint());
   texts.emplace_back(words.playStatus({3, 0, 2, PlayNote::Taken, std::nullopt, 0, 'J'}),
-                     words.playKeyHint);
+                     words.playKeyHint());
   for (const auto& [status, hint] : texts) {
     // The phrases, each with what joins it to the one before.
     struct Phrase {
@@ -221,7 +221,7 @@ TEST(PhraseRows, TheTallestStatusBoundsEveryStatusAndTakesTwoRowsAt80Columns) {
                                 PlayNote::Taken, PlayNote::NothingToUndo}) {
       const PlayStatus status{
           999, 123, 456, note, big, 'L', note == PlayNote::NoSelection ? '\0' : 'K'};
-      EXPECT_LE(phraseRows(words.playStatus(status), words.playKeyHint, width).size(), tallest)
+      EXPECT_LE(phraseRows(words.playStatus(status), words.playKeyHint(), width).size(), tallest)
           << width;
     }
     EXPECT_GE(tallestStatusRows(words, width, 4), tallest) << "more digits, never fewer rows";

@@ -571,7 +571,7 @@ TEST_F(Viewer, APrintedViewBreaksNoWord) {
     press("h");
     readUntil([&] { return bytes_.find("toute autre touche") != std::string::npos; });
     std::string help;
-    for (const std::string& line : replayWords().help)
+    for (const std::string& line : replayWords().help())
       help.append(help.empty() ? "" : " ").append(line);
     const auto heading = [](const std::string& row) { return row.starts_with("Touches"); };
     EXPECT_EQ(joinedFrom(heading), oneBlankApart(help));
@@ -651,8 +651,8 @@ TEST_F(Viewer, HelpCountAndRedraw) {
     press(key);
     readUntil([&] { return pictureTops().empty(); });
     const auto rows = screen_->rows();
-    for (std::size_t k = 0; k < replayWords().help.size(); ++k)
-      EXPECT_EQ(rows[static_cast<std::size_t>(viewTop(24)) + k], replayWords().help[k]);
+    for (std::size_t k = 0; k < replayWords().help().size(); ++k)
+      EXPECT_EQ(rows[static_cast<std::size_t>(viewTop(24)) + k], replayWords().help()[k]);
     EXPECT_EQ(rows[static_cast<std::size_t>(viewTop(24) - 1)], "") << "above the help, the report";
     press("x");
     readUntil([&] { return showsPosition(1); });
