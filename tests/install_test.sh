@@ -9,7 +9,11 @@
 # install, a second uninstall, a DESTDIR or PREFIX that no install used,
 # paths in every form, symbolic links, a clean, a package's files, and
 # installs at once.
-# Usage: tests/install_test.sh path/to/build path/to/source
+# It runs in two parts, which CTest runs side by side: one, the installs,
+# their places, the links on the way, a clean and a package's files; two,
+# what uninstall keeps and removes through a link at the root and after an
+# install cut short, odd places, and installs at once.
+# Usage: tests/install_test.sh path/to/build path/to/source [one|two]
 set -euo pipefail
 source "$(dirname "$0")/support/help_readme.sh"
 build=$1
@@ -24,6 +28,8 @@ forget() {
   rm -rf "$root"
 }
 trap forget EXIT
+part=${3:-both}
+runs() { [[ $part == both || $part == "$1" ]]; }
 failed=0
 fail() {
   echo "install: $*"
@@ -42,6 +48,12 @@ check() {
     fail "help line 6 leads to '$readme', not $prefix/share/doc/ondivar/README.md"
   fi
 }
+
+empty() { [[ -z $(find "$1" -mindepth 1 2>/dev/null) ]] || fail "$2 left: $(find "$1" -mindepth 1)"; }
+# This run's receipts: the other part's installs write theirs meanwhile.
+receipts() { grep -lF "$root" "$build"/install-receipts/*.txt 2>/dev/null | wc -l; }
+
+if runs one; then
 
 # Quiet: make's folders and the build's progress are not shown, as a user
 # typing make install in the sources sees it (not as a sub-make).
@@ -116,8 +128,6 @@ out=$(uninstall PREFIX="$private") || fail "uninstall with a changed file failed
 
 # Everything an install wrote and made goes with one uninstall: `empty`
 # fails unless the folder holds nothing at all.
-empty() { [[ -z $(find "$1" -mindepth 1 2>/dev/null) ]] || fail "$2 left: $(find "$1" -mindepth 1)"; }
-receipts() { grep -lF "$root" "$build"/install-receipts/*.txt 2>/dev/null | wc -l; }
 
 # The count of the first uninstall, and a reinstall over the same place
 # undone by one uninstall.
@@ -166,12 +176,12 @@ if [[ $(id -u) == 0 ]]; then
 else
   chmod 555 "$locked"
 fi
-receipts_before=$(ls "$build/install-receipts" | wc -l)
+receipts_before=$(receipts)
 out=$(ONDIVAR_PREFIX="$locked/p" "${as_user[@]}" "$source/cmake/install.sh" "$build" 2>&1) &&
   fail "an install into a place the user may not write was not refused"
 [[ $out == "install: "*" may not be written by you: run the install as root (sudo make install), or give a PREFIX that you can write, as PREFIX=\$HOME/.local" ]] ||
   fail "an install into a place the user may not write says: $out"
-[[ $(ls "$build/install-receipts" | wc -l) == "$receipts_before" ]] ||
+[[ $(receipts) == "$receipts_before" ]] ||
   fail "a refused install left a receipt"
 chmod 755 "$locked"
 empty "$locked" "an install refused for its place"
@@ -230,6 +240,7 @@ out=$(uninstall PREFIX="$linked") || fail "uninstall with links failed: $out"
 [[ $out == *"kept $linked/share/man/man1/ondivar.1.gz: "* ]] ||
   fail "the dangling link is not named: $out"
 [[ -L $linked/share/man/man1/ondivar.1.gz ]] || fail "the dangling link was removed"
+
 
 # After a clean the receipts stay, and uninstall still works.
 kept="$root/garde"
@@ -301,6 +312,9 @@ out=$(PATH="$root/fake:$PATH" uninstall DESTDIR="$root/beside" PREFIX="$owned") 
 empty "$root/beside" "uninstalling the stage beside the package"
 [[ $(tree "$owned") == "$before" ]] || fail "the stage's uninstall touched the package"
 
+fi # one
+
+if runs two; then
 # The install's root replaced by a link to a user's copy, with a stage and
 # without: the copy is the user's, every file of it kept and named.
 for staged in no yes; do
@@ -427,6 +441,8 @@ sleep 1
 wait "$holder" "$installer" || fail "the waiting install failed"
 [[ -f $waiting/bin/ondivar ]] || fail "the waiting install did not install"
 uninstall PREFIX="$waiting" >/dev/null
+
+fi # two
 
 [ $failed -eq 0 ] && echo "install ok"
 exit $failed
