@@ -5,13 +5,10 @@
 
 namespace ondivar {
 
-// The exit status of a run that could not write its output or obtain memory:
-// EX_IOERR of sysexits.h, distinct from the statuses of the board file.
-inline constexpr int kFailureStatus = 74;
-
 // Acts on the command line: -h, -v, -f FILE, or a usage message, all on
 // standard output. Answers the exit status: 0, the status of a rejected
-// board file (1 or -1), or kFailureStatus after one line on standard error.
+// board file (1 or -1), or kFailureStatus (failure_report.h) after one line
+// on standard error.
 int runEntry(int argc, const char* const* argv);
 
 // The help text, as -h prints it.

@@ -4,7 +4,6 @@
 
 #include <new>
 
-#include "app/entry.h"
 #include "app/failure_report.h"
 #include "console/key_mode.h"
 #include "console/output.h"

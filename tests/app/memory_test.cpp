@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/entry.h"
+#include "app/failure_report.h"
 #include "support/program_run.h"
 #include "support/pseudo_terminal.h"
 #include "support/text.h"

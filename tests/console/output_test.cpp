@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/entry.h"
+#include "app/failure_report.h"
 #include "support/program_run.h"
 #include "support/text.h"
 
