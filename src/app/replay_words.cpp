@@ -200,13 +200,18 @@ std::vector<std::string> keyNames(std::span<const KeyRow<Action>> table, Takes t
   return names;
 }
 
-// The first key of `action`'s first row: the one a hint names.
-template <typename Action>
-std::string firstKey(std::span<const KeyRow<Action>> table, Action action) {
+// The first key of the first row whose action `takes` accepts: the one a
+// hint names.
+template <typename Action, typename Takes>
+std::string firstKeyWhere(std::span<const KeyRow<Action>> table, Takes takes) {
   for (const KeyRow<Action>& row : table) {
-    if (row.action == action) return keyWords(keysOf(row).front());
+    if (takes(row.action)) return keyWords(keysOf(row).front());
   }
   return "?";
+}
+
+std::string firstKey(std::span<const KeyRow<ViewerAction>> table, ViewerAction action) {
+  return firstKeyWhere(table, [action](ViewerAction taken) { return taken == action; });
 }
 
 std::string joined(const std::vector<std::string>& words, std::string_view between,
@@ -321,10 +326,7 @@ std::string playKeyHint() {
   const std::size_t lower = letters.find_last_of("abcdefghijklmnopqrstuvwxyz");
   const std::string range = letters.substr(0, 1) + "-" + letters.substr(lower, 1);
   const auto key = [&](PlayAction action) {
-    for (const KeyRow<PlayKey>& row : table) {
-      if (row.action.action == action) return keyWords(keysOf(row).front());
-    }
-    return std::string("?");
+    return firstKeyWhere(table, [action](const PlayKey& taken) { return taken.action == action; });
   };
   return range + ", fleches: jouer  " + key(PlayAction::Coach) + ": coach  " +
          key(PlayAction::Hint) + ": indice  " + key(PlayAction::Undo) + ": annule  " +

@@ -26,8 +26,9 @@ inline constexpr std::size_t kLetterKinds = 12;
 
 // A place in a board file: its line and its column, both counted from 1,
 // as compilers count them: a line ends at LF, CR LF or a CR alone, a tab
-// goes to the next stop of 8 columns, and a UTF-8 character is one column. A byte-order mark takes
-// none, and in a file that begins with the mark of UTF-16 a column is one two-byte unit.
+// goes to the next stop of 8 columns, and a UTF-8 character is one column.
+// A byte-order mark takes none, and in a file that begins with the mark of
+// UTF-16 a column is one two-byte unit.
 struct FilePosition {
   std::uint64_t line = 0;
   std::uint64_t column = 0;
